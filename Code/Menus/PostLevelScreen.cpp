@@ -1,0 +1,162 @@
+#include "Menus/PostLevelScreen.h"
+
+#include <climits>
+#include <cmath>
+
+#include "Font.h"
+#include "GameApp.h"
+#include "Graphics.h"
+#include "LabelManager.h"
+#include "MyApp.h"
+#include "Profile/Profile.h"
+#include "ResourceManager.h"
+#include "Texture.h"
+#include "Store/CSteamLeaderboards.h"
+#include "System/GameFonts.h"
+#include "System/ResourceLists.h"
+#include "Utilities.h"
+#include "animation/AnimationPlayer.h"
+#include "sdk/QuillonPhysicsSDK.h"
+
+namespace {
+
+const Color kRowColour(0x00, 0xD2, 0xFF, 0xFF);    // 0xFFFFD200 as bytes r, g, b, a
+const Color kHeadingColour(0xFF, 0xAA, 0x00, 0xFF);  // 0xFF00AAFF
+const Color kWhite(255, 255, 255, 255);
+constexpr int kDialogY = 150;
+constexpr int kRowX = 386;
+constexpr int kRowWidth = 596;
+constexpr int kRowHeight = 32;
+constexpr int kRowY[] = {270, 294, 318, 342, 366, 390, 414, 438, 462};
+constexpr const char* kCaptions[] = {"LABEL_LIVES", "LABEL_CREDITS", "TOWERS_BUILT", "TOWERS_UPGRADED", "TOWERS_SOLD",
+                                     "LABEL_ENEMIES_CLEARED", "LEVEL_SCORE", "BONUS_SCORE", "TOTAL_SCORE"};
+constexpr const char* kCountFormats[] = {"%d x 10,000", "%d x 10", "%d x 1,000", "%d x 500", "%d x 10", "%d x 100"};
+// The leaderboard panel the scores are shown in.
+constexpr int kBoardX = 1064;
+constexpr int kBoardHeadingY = 170;
+
+}  // namespace
+
+int32_t ScoreTally::clampToInt32(int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+int32_t ScoreTally::creditsToInt32(double credits) {
+  if (std::isnan(credits)) return 0;
+  if (credits >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  if (credits <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  return static_cast<int32_t>(credits);  // toward zero
+}
+
+ScoreTally ScoreTally::fromStats(const LevelStats& stats) {
+  ScoreTally t;
+  t.counts[kLives] = stats.lives;
+  t.counts[kCredits] = creditsToInt32(stats.credits);
+  t.counts[kBuilt] = stats.towersBuilt;
+  t.counts[kUpgraded] = stats.towersUpgraded;
+  t.counts[kSold] = stats.towersSold;
+  t.counts[kEnemies] = stats.enemiesDestroyed;
+  int64_t sum = 0;
+  for (int row = 0; row < kRowCount; ++row) {
+    t.points[row] = clampToInt32(static_cast<int64_t>(t.counts[row]) * kPointsPerRow[row]);
+    sum += t.points[row];
+  }
+  t.bonus = clampToInt32(sum);
+  t.levelScore = clampToInt32(stats.score);
+  t.total = clampToInt32(static_cast<int64_t>(t.levelScore) + t.bonus);
+  return t;
+}
+
+PostLevelScreen::PostLevelScreen(LevelStats stats)
+    : MenuScreen("PostLevelScreen"), stats_(stats), tally_(ScoreTally::fromStats(stats_)) {
+  animations_ = new AnimationPlayer(this);
+}
+
+PostLevelScreen::~PostLevelScreen() { delete animations_; }
+
+void PostLevelScreen::init() {
+  if (animations_->loadAnimation(0, kAnimFile)) animations_->play(0, 1.0f, 683 - 80, 8, this);
+  loadLayout(kLayoutFile);
+  // The score goes to the board of this mission and mode, whichever board the
+  // client looked at last.
+  if (g_leaderboards) g_leaderboards->uploadScoreFor(stats_.missionId, stats_.gameMode, tally_.total);
+}
+
+std::string PostLevelScreen::countText(int row) const {
+  if (row < 0 || row >= ScoreTally::kRowCount) return std::string();
+  return formatString(kCountFormats[row], tally_.counts[row]);
+}
+
+void PostLevelScreen::drawForeground(Graphics* g) {
+  LabelManager* labels = app_ ? app_->gameMessages() : nullptr;
+  if (!labels) return;
+  // The shared dialog panel is smaller than the screen: it is centred behind the tally.
+  if (Texture* dialog = globalTexture("TEX_POST_LEVEL"))
+    g->drawImage((1366 - dialog->getWidth()) / 2, kDialogY, dialog, kWhite);
+  if (Font* title = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46")) {
+    title->drawTextAligned(g, Rect5(0, 196, 1366, 32), labels->getLabel(stats_.victory ? "LABEL_VICTORY" : "LABEL_DEFEAT"),
+                           kWhite, 2, 3, false);
+  }
+  Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS24");
+  if (font) {
+    for (int row = 0; row < 9; ++row) {
+      const Rect5 box(static_cast<float>(kRowX), static_cast<float>(kRowY[row]), static_cast<float>(kRowWidth), static_cast<float>(kRowHeight));
+      font->drawText(g, kRowX, kRowY[row], labels->getLabel(kCaptions[row]), kRowColour);
+      std::string count, points;
+      if (row < ScoreTally::kRowCount) {
+        count = countText(row);
+        points = formatThousands(tally_.points[row]);
+      } else if (row == 6) {
+        count = formatThousands(tally_.levelScore);
+      } else {
+        points = formatThousands(row == 7 ? tally_.bonus : tally_.total);
+      }
+      if (!count.empty()) font->drawTextAligned(g, box, count, kRowColour, 2, 3, false);
+      if (!points.empty()) font->drawTextAligned(g, box, points, kRowColour, 1, 3, false);
+    }
+  }
+  if (Font* heading = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS20")) {
+    heading->drawTextAligned(g, Rect5(kBoardX, kBoardHeadingY, 256, 32), labels->getLabel("MISSION_SCORES"),
+                             kHeadingColour, 0, 3, false);
+  }
+}
+
+void PostLevelScreen::onButtonClicked(int buttonId) {
+  if (buttonId == kPlayAgain || buttonId == kToMissionControl) leave(buttonId);
+}
+
+int PostLevelScreen::recordWin(Profile& profile, const LevelStats& stats, bool classicLevel) {
+  const int mission = stats.missionId == -1 ? 0 : stats.missionId;
+  // Outside the badge table (an endless run, a foreign mission) nothing is set:
+  // the index would otherwise land on another mission's badges.
+  profile.setBadge(mission, stats.gameMode, stats.difficulty);
+  if (!classicLevel || mission < 0 || mission >= Profile::kMissionCount) return -1;
+  if (!profile.isMissionWon(mission)) profile.setMissionWon(mission);
+  profile.applyMissionUnlocks(mission);
+  return mission;
+}
+
+void PostLevelScreen::onExitTransitionDone(int code) {
+  GameApp* app = app_ ? app_ : GameApp::instance();
+  if (!app) return;
+  LevelScreen* level = LevelScreen::current();
+  if (stats_.victory) {
+    MyApp* game = MyApp::instance();
+    if (Profile* profile = game ? game->profile() : nullptr) {
+      const int won = recordWin(*profile, stats_, level && level->gameMode() == MODE_CLASSIC);
+      if (won >= 0) game->reportStationMapWon(won);
+    }
+    app->saveGame();
+  }
+  app->finishState(this);
+  // Gone from here on: only locals and the level's global.
+  level = LevelScreen::current();
+  if (!level) return;
+  if (code == kPlayAgain) level->close(kLevelRestart, true);
+  else if (code == kToMissionControl) level->close(kLevelToMissionControl, true);
+  else return;
+  // Uncovering the level let its world run again; a level on its way out stays still.
+  if (QuillonPHX2D::g_ptrSDK) QuillonPHX2D::g_ptrSDK->pauseSimulation();
+}

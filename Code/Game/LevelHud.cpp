@@ -1,0 +1,446 @@
+// The level's heads-up display: everything drawn above the widgets.
+#include "Game/LevelHud.h"
+
+#include <algorithm>
+
+#include "Font.h"
+#include "Game/Entities/enemies/SimpleEnemyEntity.h"
+#include "Game/Entities/enemies/xEnemySpawner.h"
+#include "Game/Entities/towers/xBaseTowerEntity.h"
+#include "Game/LevelScreen.h"
+#include "GameApp.h"
+#include "Graphics.h"
+#include "Menus/TowerCommandWidget.h"
+#include "ResourceManager.h"
+#include "System/GameFonts.h"
+#include "Texture.h"
+#include "Utilities.h"
+#include "WidgetManager.h"
+#include "tinyaction/TinyAction.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ImageWidget.h"
+#include "widgets/LayoutReading.h"
+
+namespace {
+
+// Colours of the panels' texts and marks.
+const uint32_t kCaptionGrey = 0xFF404040u;
+const uint32_t kRowOrange = 0xFF45C4FFu;
+const uint32_t kAmber = 0xFF00AAFFu;
+const uint32_t kGreen = 0xFF00FF00u;
+const uint32_t kRed = 0xFF0000FFu;
+const uint32_t kYellow = 0xFF00FFFFu;
+const uint32_t kPreviewFree = 0x4000F000u;
+const uint32_t kPreviewBlocked = 0x400000F0u;
+const uint32_t kCrosshairLine = 0x20FFFFFFu;
+const uint32_t kPointerRing = 0x80B8FF00u;
+const uint32_t kSpeedOverlay = 0x40FFFF00u;
+
+// Bridge images the panels are anchored at, and the bridge button that shows
+// the normal game speed.
+enum { kStatsImage = 2, kTowersImage = 3, kInfoImage = 4, kCommandImage = 5, kSpeedNormalButton = 6 };
+constexpr int kTowerButtonBase = 100;
+constexpr int kCaptionDx = 16;
+constexpr int kCaptionDy = 2;
+// The info texts' lines are 23 pixels apart from y 406 on; this margin keeps the
+// panel's last 8 pixels, where a line's top would show cut in half, empty.
+constexpr int kInfoBottomMargin = 8;
+// The playfield the banner, the countdown and the wave list are centred on.
+constexpr int kFieldWidth = 1024;
+constexpr int kFieldHeight = 768;
+constexpr int kScreenWidth = 1366;
+// The pointer's cross-hair leaves this much room round the pointer.
+constexpr int kCrosshairGap = 8;
+// Checkpoint bar: 300 pixels for the whole level, a bracket every fifth of it.
+constexpr float kBarLength = 300.0f;
+constexpr float kBracketStep = 60.0f;
+// Wave list: one entry per wave record from x 838 to the field's edge.
+constexpr int kWaveListX = 838;
+constexpr int kWaveListY = 6;
+constexpr int kWaveIcon = 24;
+constexpr int kWaveIconLarge = 30;
+constexpr int kWavePitch = 26;
+// The checkpoint message box.
+constexpr int kMessageX = 892;
+constexpr int kMessageY = 720;
+constexpr int kMessageW = 128;
+constexpr int kMessageH = 40;
+
+// Each enemy class's picture (the class badges of the global list) and colour.
+struct ClassLook {
+  const char* name;
+  const char* image;
+  uint32_t colour;
+};
+const ClassLook kClassLooks[] = {
+    {"scout", "TEX_SHIELD_SCOUT", 0xFFFFFF00u},
+    {"rower", "TEX_SHIELD_ROWER", 0xFF0000FFu},
+    {"grasshopper", "TEX_SHIELD_GRASSHOPPER", 0xFF00FFFFu},
+    {"spacedog", "TEX_SHIELD_SPACEDOG", 0xFFF03CBCu},
+    {"bull", "TEX_SHIELD_BULL", 0xFFFF00FFu},
+    {"catcher", "TEX_SHIELD_CATCHER", 0xFF008000u},
+    {"hellraiser", "TEX_SHIELD_HELLRAISER", 0xFF00AAFFu},
+    {"destroyer", "TEX_SHIELD_DESTROYER", 0xFFFFD200u},
+};
+// A class the table does not know looks like a scout in green.
+const ClassLook kUnknownClass = {"", "TEX_SHIELD_SCOUT", 0xFF00FF00u};
+
+const ClassLook& lookOf(const std::string& className) {
+  for (const ClassLook& look : kClassLooks)
+    if (className == look.name) return look;
+  return kUnknownClass;
+}
+
+Rect5 box(float x, float y, float w, float h) { return Rect5(x, y, w, h); }
+
+uint8_t byteOf(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+Color withAlpha(Color c, int alpha) {
+  c.a = byteOf(alpha);
+  return c;
+}
+
+void drawWhole(Graphics* g, Texture* t, int x, int y, int w, int h, const Color& c) {
+  if (!t) return;
+  const SourceRect whole(0.0f, 0.0f, static_cast<float>(t->getWidth()), static_cast<float>(t->getHeight()));
+  g->drawImage(x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), t, whole, c);
+}
+
+}  // namespace
+
+LevelHud::LevelHud(LevelScreen& level, Graphics* g) : level_(level), g_(g) {
+  small_ = font("FONT_NOTOSANS16");
+}
+
+std::string LevelHud::shortCount(int n) {
+  if (n <= 1000) return formatString("%d", n);
+  return formatString("%d.%ck", n / 1000, static_cast<char>('0' + (n % 1000) / 100));
+}
+
+std::string LevelHud::countdownText(long long remainingMs) {
+  const long long s = remainingMs > 0 ? remainingMs / 1000 : 0;
+  return formatString("%d min %d sec", static_cast<int>(s / 60), static_cast<int>(s % 60));
+}
+
+Texture* LevelHud::texture(const char* key) const {
+  // The level's own list first; the difficulty badges are in the global one.
+  if (ResourceManager* r = level_.getResourceManager())
+    if (Texture* t = r->findTexture(key)) return t;
+  GameApp* app = GameApp::instance();
+  ResourceManager* global = app ? app->globalResourceManager() : nullptr;
+  return global ? global->findTexture(key) : nullptr;
+}
+
+Font* LevelHud::font(const char* id) const { return findOrLoadFont(level_.getResourceManager(), id); }
+
+std::string LevelHud::label(const std::string& key) const { return layout::lookupText(key); }
+
+void LevelHud::caption(float x, float y, const char* key) {
+  if (small_)
+    small_->drawText(g_, static_cast<int>(x) + kCaptionDx, static_cast<int>(y) + kCaptionDy, label(key),
+                     colourWord(kCaptionGrey));
+}
+
+void LevelHud::draw() {
+  if (level_.getPhase() == PhaseExiting) {
+    // While the level fades out nothing of it shows through the fade.
+    GameApp* app = GameApp::instance();
+    const int w = app && app->getScreenWidth() > 0 ? app->getScreenWidth() : kScreenWidth;
+    const int h = app && app->getScreenHeight() > 0 ? app->getScreenHeight() : kFieldHeight;
+    g_->fillRect(-100, -100, w + 200, h + 200, colourWord(0xFF000000u));
+    return;
+  }
+  drawBadge();
+  drawStatistics();
+  drawTowersPanel();
+  drawCommandPanel();
+  drawInfoPanel();
+  drawPlacementPreview();
+  drawPlacementHints();
+  drawCrosshair();
+  drawBanner();
+  drawCountdown();
+  drawMessage();
+  drawWaveList();
+}
+
+void LevelHud::drawBadge() {
+  static const char* const kBadges[] = {"TEX_DIFF_EASY_ON", "TEX_DIFF_NORMAL_ON", "TEX_DIFF_HARD_ON"};
+  const int d = level_.difficulty_;
+  if (d < 0 || d > 2) return;
+  if (Texture* t = texture(kBadges[d])) g_->drawImage(kScreenWidth - t->getWidth(), 6, t, Color::white);
+}
+
+void LevelHud::drawStatistics() {
+  const ImageWidget* panel = level_.findBridgeImage(kStatsImage);
+  if (!panel || !small_) return;
+  const float x = panel->getX(), y = panel->getY();
+  caption(x, y, "CAPTION_STATS");
+  const Color grey = colourWord(kCaptionGrey), orange = colourWord(kRowOrange);
+  small_->drawTextAligned(g_, box(x + 140, y + 2, 100, 20), label("LABEL_LEVEL_TIME"), grey, Font::AlignLeft, 3,
+                          false);
+  small_->drawTextAligned(g_, box(x + 200, y + 2, 100, 20),
+                          formatString("%u", static_cast<unsigned>(level_.levelSeconds_)), grey, Font::AlignRight, 3,
+                          false);
+
+  const bool endless = level_.gameMode_ == MODE_ENDLESS;
+  const xEnemySpawner* spawner = level_.spawner_;
+  const int wave = spawner ? spawner->currentWave() + 1 : 0;
+  const int waves = spawner ? spawner->waveCount() : 0;
+  struct Row {
+    float x, y;
+    const char* key;
+    std::string value;
+  };
+  const Row rows[] = {
+      {8, 26, "LABEL_WAVE", endless ? formatString("%d / ?", wave) : formatString("%d / %d", wave, waves)},
+      {8, 42, "LABEL_LIVES", formatString("%d", level_.lives_)},
+      {8, 58, "LABEL_SCORE", formatThousands(level_.score_)},
+      {140, 26, "LABEL_CREDITS", formatThousands(static_cast<int>(level_.credits_))},
+      {140, 42, "LABEL_INTEREST", formatString("%d%%", level_.interestPercent_)},
+      {140, 58, "LABEL_DESTROYED", formatString("%d", level_.enemiesDestroyed_)},
+  };
+  for (const Row& row : rows) {
+    small_->drawTextAligned(g_, box(x + row.x, y + row.y, 150, 20), label(row.key), orange, Font::AlignLeft, 3,
+                            false);
+    // Values end at the right edge of their column, clear of the labels.
+    const float valueX = row.x < 100 ? x + 18 : x + 200;
+    small_->drawTextAligned(g_, box(valueX, y + row.y, 100, 20), row.value, orange, Font::AlignRight, 3, false);
+  }
+}
+
+void LevelHud::drawTowersPanel() {
+  const ImageWidget* panel = level_.findBridgeImage(kTowersImage);
+  if (!panel || !small_) return;
+  small_->drawText(g_, static_cast<int>(panel->getX()) + kCaptionDx, static_cast<int>(panel->getY()) + kCaptionDy,
+                   label("CAPTION_TOWERS") + "-" + label("GAMEMODE") + level_.modeName_, colourWord(kCaptionGrey));
+  if (const Widget* check = level_.autoWaveBox_) {
+    if (!check->isVisible()) return;
+    // Above the check box, centred on it: the buttons fill the row beside it.
+    const float cx = check->getX() + check->getWidth() / 2;
+    small_->drawTextAligned(g_, box(cx - 30, check->getY() - 22, 60, 18), label("AUTO_SEND"),
+                            Color::white, Font::AlignCenter, 3, false);
+  }
+}
+
+void LevelHud::drawCommandPanel() {
+  const ImageWidget* panel = level_.findBridgeImage(kCommandImage);
+  if (!panel || level_.gameMode_ == MODE_ENDLESS) return;
+  caption(panel->getX(), panel->getY(), "CAPTION_TOWERCOMMANDS");
+  if (level_.firstTowerPlaced_) drawCheckpointBar(panel->getX(), panel->getY());
+}
+
+void LevelHud::drawCheckpointBar(float x, float y) {
+  if (small_) small_->drawText(g_, static_cast<int>(x) + 4, static_cast<int>(y) + 190, label("CHECK_POINTS"), Color::white);
+  const Color amber = colourWord(kAmber);
+  const float left = x + 8, bar = y + 222;
+  g_->fillRect(static_cast<int>(left), static_cast<int>(bar), static_cast<int>(kBarLength), 4, amber);
+  for (float tick : {left, left + kBarLength})
+    g_->drawLine(Graphics::Vec2(tick, y + 220), Graphics::Vec2(tick, y + 228), 2.0f, false, amber, 0, 0);
+  const float p = level_.spawner_ ? std::clamp(level_.spawner_->waveProgress(), 0.0f, 1.0f) : 0.0f;
+  const float mark = left + p * kBarLength;
+  g_->drawLine(Graphics::Vec2(mark, bar - 4), Graphics::Vec2(mark, bar + 8), 4.0f, false, amber, 0, 0);
+  for (int i = 1; i <= 4; ++i) {
+    const bool reached = p * kBarLength >= i * kBracketStep;
+    g_->drawCircle(left + i * kBracketStep, bar + 2, 5.0f, 1.0f, reached ? amber : Color::scaleRgb(amber, 0.5f));
+  }
+  if (Texture* arrow = texture("TEX_PROGRESS_ARROW"))
+    g_->drawImage(static_cast<int>(mark) - 12, static_cast<int>(bar) - 4 - arrow->getHeight(), arrow, Color::white);
+}
+
+void LevelHud::drawInfoPanel() {
+  const ImageWidget* panel = level_.findBridgeImage(kInfoImage);
+  if (!panel) return;
+  caption(panel->getX(), panel->getY(), "CAPTION_INFO");
+
+  if (xBaseTowerDesc* chosen = level_.selectedTowerDesc_) {
+    const auto& kinds = level_.towerDescriptions_;
+    const auto it = std::find(kinds.begin(), kinds.end(), chosen);
+    const bge::Button* button =
+        it == kinds.end() ? nullptr : level_.findTowerButton(kTowerButtonBase + static_cast<int>(it - kinds.begin()));
+    Texture* frame = texture("TEX_TOWERSELECTED");
+    if (button && button->isVisible() && frame)
+      g_->drawImage(static_cast<int>(button->getX()) - 3, static_cast<int>(button->getY()) - 4, frame, Color::white);
+  }
+  if (level_.hoveredButtonX_ != -1.0f)
+    if (Texture* over = texture("TEX_TOWER_OVER"))
+      g_->drawImage(static_cast<int>(level_.hoveredButtonX_) - 5, static_cast<int>(level_.hoveredButtonY_) - 5, over,
+                    Color::white);
+
+  // The button under the pointer tells about its kind; else the picked enemy or
+  // the tower in the command panel tells about itself. A long text ends above the
+  // panel's edge (a line that would reach it is left out whole) instead of running
+  // over the command panel below.
+  g_->setScissor(static_cast<int>(panel->getX()), static_cast<int>(panel->getY()), static_cast<int>(panel->getWidth()),
+                 static_cast<int>(panel->getHeight()) - kInfoBottomMargin);
+  g_->enableScissor(true, 0);
+  drawInfoText();
+  g_->enableScissor(false, 0);
+}
+
+void LevelHud::drawInfoText() {
+  if (!level_.towerHoverText_.empty()) {
+    if (!small_) return;
+    small_->drawTextAligned(g_, box(1044, 406, 306, 80), level_.towerHoverText_, Color::white, Font::AlignLeft, 3,
+                            true);
+    // The kind's description goes below the figures, however many lines they took.
+    const float below = 406.0f + small_->measureWrapped(level_.towerHoverText_, 306).height + 2.0f;
+    if (!level_.towerHoverInfo_.empty())
+      small_->drawTextAligned(g_, box(1044, std::max(468.0f, below), 306, 30), label(level_.towerHoverInfo_),
+                              Color::white, Font::AlignLeft, 3, true);
+  } else if (xSimpleEnemy* enemy = level_.pickedEnemy()) {
+    // The enemy also marks itself on the field, outside the panel.
+    g_->enableScissor(false, 0);
+    enemy->infoText(*g_);
+  } else if (xBaseTowerEntity* tower = level_.shownTower()) {
+    tower->infoText(g_);
+  }
+}
+
+void LevelHud::drawPlacementPreview() {
+  xBaseTowerDesc* desc = level_.selectedTowerDesc_;
+  const int cell = level_.hoveredCell_;
+  if (!desc || cell < 0 || cell >= static_cast<int>(level_.placementGrid_.size())) return;
+  const float cx = static_cast<float>((cell % 32) * 32 + 16), cy = static_cast<float>((cell / 32) * 32 + 16);
+  const bool free = level_.placementGrid_[cell] == 0;
+  g_->fillCircle(cx, cy, desc->range, 0.0f, colourWord(free ? kPreviewFree : kPreviewBlocked));
+  g_->drawCircle(cx, cy, desc->range, 1.0f, colourWord(free ? kGreen : kRed));
+  // The ghost tower: the chosen button's picture on the cell.
+  const auto& kinds = level_.towerDescriptions_;
+  const auto it = std::find(kinds.begin(), kinds.end(), desc);
+  const bge::Button* button =
+      it == kinds.end() ? nullptr : level_.findTowerButton(kTowerButtonBase + static_cast<int>(it - kinds.begin()));
+  Texture* ghost = button ? button->getNormalTexture() : desc->texture;
+  if (ghost)
+    g_->drawImage(static_cast<int>(cx) - ghost->getWidth() / 2, static_cast<int>(cy) - ghost->getHeight() / 2, ghost,
+                  Color::white);
+}
+
+void LevelHud::drawPlacementHints() {
+  const ImageWidget* panel = level_.findBridgeImage(kCommandImage);
+  const xBaseTowerDesc* desc = level_.selectedTowerDesc_;
+  if (!panel) return;
+  const char* step = nullptr;
+  if (level_.placingDeploymentTowers_) step = "TOWER_DT_STEP_2";
+  else if (desc && desc->towerType == "TOWER_NAME_DT") step = "TOWER_DT_STEP_1";
+  else if (desc && desc->towerType == "TOWER_NAME_WT") step = level_.placingWavePoint_ ? "TOWER_WT_STEP_2" : "TOWER_WT_STEP_1";
+  Font* f = font("FONT_NOTOSANS20");
+  if (!step || !f) return;
+  const float x = panel->getX() + 6, w = panel->getWidth() - 12;
+  f->drawTextAligned(g_, box(x, panel->getY() + 26, w, 80), label(step), Color::white, Font::AlignLeft, 3, true);
+  f->drawTextAligned(g_, box(x, panel->getY() + 58, w, 120), label(std::string(step) + "_DESC"), colourWord(kGreen),
+                     Font::AlignLeft, 3, true);
+}
+
+void LevelHud::drawCrosshair() {
+  const float px = static_cast<float>(level_.pointerPos_.x), py = static_cast<float>(level_.pointerPos_.y);
+  const float gap = kCrosshairGap;
+  if (level_.crosshair_) {
+    const Color c = colourWord(kCrosshairLine);
+    g_->drawLine(Graphics::Vec2(0, py), Graphics::Vec2(px - gap, py), 1.0f, false, c, 0, 0);
+    g_->drawLine(Graphics::Vec2(px + gap, py), Graphics::Vec2(kScreenWidth, py), 1.0f, false, c, 0, 0);
+    g_->drawLine(Graphics::Vec2(px, 0), Graphics::Vec2(px, py - gap), 1.0f, false, c, 0, 0);
+    g_->drawLine(Graphics::Vec2(px, py + gap), Graphics::Vec2(px, kFieldHeight), 1.0f, false, c, 0, 0);
+  }
+  if (level_.selectedTowerDesc_ && level_.hoveredCell_ != -1) {
+    if (Texture* aimer = texture("TEX_AIMER")) {
+      g_->pushMatrix();
+      g_->translate(px, py);
+      g_->rotate(level_.pulse_ * 180.0f, 0.0f, 0.0f, 1.0f);
+      g_->drawImage(-aimer->getWidth() / 2, -aimer->getHeight() / 2, aimer, Color::white);
+      g_->popMatrix();
+    }
+  } else if (!level_.selectedTowerDesc_ && level_.crosshair_) {
+    g_->drawCircle(px, py, level_.pulse_ * 66.0f * 0.75f, 1.0f, colourWord(kPointerRing));
+  }
+}
+
+void LevelHud::drawBanner() {
+  if (!level_.announceAction_ || !level_.announceAction_->isRunning()) return;
+  const Color c = withAlpha(Color::white, level_.announceAlpha_);
+  if (Texture* bg = texture("TEX_NEWGAME_BG")) g_->drawImage((kFieldWidth - bg->getWidth()) / 2, 293, bg, c);
+  if (Font* big = font("FONT_NOTOSANS46"))
+    big->drawTextAligned(g_, box(0, 320, kFieldWidth, 46), label("LABEL_NEWWAVE"), c, Font::AlignCenter,
+                         Font::AlignMiddle, false);
+}
+
+void LevelHud::drawCountdown() {
+  if (!level_.bridgeReady_) return;
+  if (level_.gameplayType_ == kGameplayTimer) {
+    const long long left = level_.state_ == kLevelOver ? 0
+                                                       : static_cast<long long>(level_.timerLimitMs_) -
+                                                             static_cast<long long>(level_.countdownClock_.getElapsed());
+    if (Font* big = font("FONT_NOTOSANS46"))
+      big->drawTextAligned(g_, box(0, 0, kFieldWidth, 64), countdownText(left), colourWord(kYellow), Font::AlignCenter,
+                           Font::AlignMiddle, false);
+    return;
+  }
+  // Fast forward is on while the normal-speed button shows: it glows.
+  const bge::Button* normal = level_.findCommandButton(kSpeedNormalButton);
+  if (normal && normal->isVisible())
+    g_->fillRect(static_cast<int>(normal->getX()) + 2, static_cast<int>(normal->getY()) + 2,
+                 static_cast<int>(normal->getWidth()) - 4, static_cast<int>(normal->getHeight()) - 4,
+                 colourWord(kSpeedOverlay));
+}
+
+void LevelHud::drawMessage() {
+  if (!level_.messageAction_ || !level_.messageAction_->isRunning()) return;
+  const int alpha = level_.messageAlpha_;
+  g_->fillRect(kMessageX, kMessageY, kMessageW, kMessageH, Color(255, 0, 255, byteOf(alpha)));
+  g_->drawRect(kMessageX, kMessageY, kMessageW, kMessageH, withAlpha(Color::white, alpha), false);
+  if (small_)
+    small_->drawTextAligned(g_, box(kMessageX, kMessageY, kMessageW, kMessageH), level_.message_,
+                            withAlpha(Color::white, alpha), Font::AlignCenter, Font::AlignMiddle, false);
+}
+
+void LevelHud::drawWaveList() {
+  const auto& entries = level_.enemyCatalogue_;
+  const xEnemySpawner* spawner = level_.spawner_;
+  // The running wave and the ones to come, as many as fit beside the field's edge.
+  const int first = spawner ? std::max(spawner->currentWave(), 0) : 0;
+  const bool endless = level_.gameMode_ == MODE_ENDLESS;
+  int x = kWaveListX;
+  if (endless && spawner && small_) {
+    // What every ship of the endless run carries now.
+    small_->drawTextAligned(g_, box(x - 160, kWaveListY + kWaveIcon, 156, 16), label("LABEL_ENDLESS_ENERGY"),
+                            Color::white, Font::AlignRight, Font::AlignMiddle, false);
+    small_->drawTextAligned(g_, box(x - 160, kWaveListY + kWaveIcon + 16, 156, 16),
+                            shortCount(spawner->endlessEnergy()), Color::white, Font::AlignRight, Font::AlignMiddle,
+                            false);
+  }
+  for (const EnemyCatalogueEntry& entry : entries) {
+    if (entry.attackId < first) continue;
+    if (x + kWaveIcon > kFieldWidth) break;
+    const ClassLook& look = lookOf(entry.className);
+    const Color colour = colourWord(look.colour);
+    const bool next = entry.attackId == level_.nextWave_;
+    const int size = next && level_.pointerOverBridge_ ? kWaveIconLarge : kWaveIcon;
+    const int ix = x + (kWaveIcon - size) / 2, iy = kWaveListY;
+    Texture* icon = texture(look.image);
+    g_->fillRect(ix, iy, size, size, Color(colour.r, colour.g, colour.b, next ? 96 : 40));
+    drawWhole(g_, icon, ix, iy, size, size, Color::white);
+    g_->drawRect(ix, iy, size, size, next ? Color::white : colour, false);
+    if (small_)
+      small_->drawTextAligned(g_, box(x, iy + size + 1, kWaveIcon, 16), shortCount(entry.count), colour,
+                              Font::AlignCenter, Font::AlignMiddle, false);
+    x += kWavePitch;
+  }
+}
+
+void LevelHud::drawDebugOverlay() {
+  const Point2i& p = level_.pointerPos_;
+  if (WidgetManager* manager = level_.getWidgetManager()) {
+    if (Widget* w = manager->findWidgetAt(p.x, p.y)) {
+      g_->fillRect(static_cast<int>(w->getX()), static_cast<int>(w->getY()), static_cast<int>(w->getWidth()),
+                   static_cast<int>(w->getHeight()), Color(255, 0, 0, 48));
+      g_->drawRect(static_cast<int>(w->getX()), static_cast<int>(w->getY()), static_cast<int>(w->getWidth()),
+                   static_cast<int>(w->getHeight()), Color(255, 255, 0, 160), false);
+    }
+  }
+  if (small_) small_->drawText(g_, 4, kFieldHeight - 20, formatString("%d-%d", level_.missionId_ / 3, level_.missionId_ % 3), Color::white);
+}
+
+void LevelScreen::drawForeground(Graphics* g) { LevelHud(*this, g).draw(); }
+
+void LevelScreen::drawDebugOverlay(Graphics* g) { LevelHud(*this, g).drawDebugOverlay(); }

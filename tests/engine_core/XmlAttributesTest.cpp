@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,9 +24,15 @@ class XmlReaderTest : public ::testing::Test {
 TEST_F(XmlReaderTest, GoodValuesReadWithoutMessages) {
   TiXmlElement* e = element(
       "<Item n=' 42 ' neg='-7' f='1.5' d='2.25e3' yes='true' no='0' older='yes' s='word'"
-      " c='Color(1, 2, 3, 255)' r='Rect(10, 20.5, 300, 40)' list='3, 1,2'/>");
+      " c='Color(1, 2, 3, 255)' r='Rect(10, 20.5, 300, 40)' list='3, 1,2'"
+      " lo='-10' hi='10' min='-2147483648' max='2147483647'/>");
   EXPECT_EQ(reader.readInt(e, "n", 0), 42);
   EXPECT_EQ(reader.readInt(e, "neg", 0, -10, 10), -7);
+  // A limit is a value the reader takes, at either end and for a whole int.
+  EXPECT_EQ(reader.readInt(e, "lo", 0, -10, 10), -10);
+  EXPECT_EQ(reader.readInt(e, "hi", 0, -10, 10), 10);
+  EXPECT_EQ(reader.readInt(e, "min", 0), INT_MIN);
+  EXPECT_EQ(reader.readInt(e, "max", 0), INT_MAX);
   EXPECT_FLOAT_EQ(reader.readFloat(e, "f", 0.0f), 1.5f);
   EXPECT_DOUBLE_EQ(reader.readDouble(e, "d", 0.0), 2250.0);
   EXPECT_TRUE(reader.readBool(e, "yes", false));

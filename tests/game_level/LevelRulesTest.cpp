@@ -274,3 +274,32 @@ TEST(LevelRules, ASaleShowsAtOnceTheKindsItsRefundAffords) {
   EXPECT_EQ(0, hiddenBefore) << "a T1 button shown with no credits";
   EXPECT_EQ(1, shownAfter) << "the T1 button stayed hidden after the sale paid for one";
 }
+
+TEST(LevelRules, ABuildButtonShowsWithCreditsOfExactlyItsPriceAndNotACreditLess) {
+  // The button shows whenever the purchase would be taken, and only then.
+  runner();  // the collision catalogue the tower file names
+  xBaseTowerDesc t1;
+  ASSERT_TRUE(t1.loadFromFile("content/config/Entities/towers/base-001.xml") && t1.complete);
+  const int price = static_cast<int>(t1.price);
+  for (const int credits : {price, price - 1}) {
+    SCOPED_TRACE(std::to_string(credits) + " credits for a T1 of " + std::to_string(price));
+    Folder f;
+    const std::string level = straightLevel(f, 300.0f, "<Attack id=\"0\">" + f.wave(1, 1000) + "</Attack>", credits);
+    int shown = -1, bought = -1;
+    auto o = options(level, {}, 2000);
+    o.until = [&](LevelScreen&) { return shown >= 0; };
+    runner().run(o, [&](LevelScreen& l, int) {
+      if (shown >= 0 || !l.bridge().ready()) return;
+      const auto& kinds = l.towerDescriptions();
+      const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](xBaseTowerDesc* d) { return d->info == t1.info; });
+      ASSERT_NE(kinds.end(), kind);
+      const bge::Button* button = l.bridge().findTowerButton(100 + static_cast<int>(kind - kinds.begin()));
+      ASSERT_NE(nullptr, button);
+      shown = button->isVisible() && button->isEnabled();
+      bought = l.placement().buyTower(kColumn, kRow, *kind);
+    });
+    ASSERT_GE(shown, 0) << "the bridge never came up";
+    EXPECT_EQ(credits >= price, shown == 1) << "the T1 button";
+    EXPECT_EQ(shown, bought) << "the button shown and the purchase taken disagree";
+  }
+}

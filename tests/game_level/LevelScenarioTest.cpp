@@ -476,3 +476,23 @@ TEST(LevelScenario, ARestoreAsAWaveEndsBringsBackTheRecordThePlayerHad) {
   EXPECT_EQ(chosenCredits, restoredCredits);
   EXPECT_EQ(1, recordsLeft);  // the chosen record is used up, the first one stays
 }
+
+TEST(LevelScenario, TheOnlyCheckpointStaysForTheNextRestore) {
+  // One ship laps the field, a life each lap; the player restores the one checkpoint,
+  // sends the wave again, loses lives again and restores again: the first restore must
+  // not have used the checkpoint up.
+  Folder f;
+  auto o = options(f.level("<Attack id=\"0\">" + f.wave(1, 100, "", 800) + "</Attack>"));
+  o.script = {{0, "checkpoint", {}}, {1, "start", {}}, {150, "restore", {}},
+              {300, "next", {}},     {500, "restore", {}}};
+  o.maxFrames = 700;
+  std::map<int, int> lives;  // at the frames before each restore is asked, after it lands
+  const levelrunner::Outcome out = runner().run(o, [&](LevelScreen& level, int frame) {
+    if (frame == 149 || frame == 299 || frame == 499 || frame == 699) lives[frame] = level.flow().lives();
+  });
+  EXPECT_TRUE(out.unknownCommands.empty()) << "refused: " << out.unknownCommands.front();
+  EXPECT_LT(lives[149], 20) << "no life was lost before the first restore";
+  EXPECT_EQ(20, lives[299]) << "the first restore";
+  EXPECT_LT(lives[499], 20) << "no life was lost before the second restore";
+  EXPECT_EQ(20, lives[699]) << "the second restore";
+}

@@ -107,10 +107,12 @@ class Player {
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
-  // Starts the program and waits for its window while the program runs.
-  bool start() {
+  // Starts the program and waits for its window while the program runs; a failure
+  // says what was seen.
+  ::testing::AssertionResult start() {
     run_.start();
-    return answers([&] { return findWindow(); });
+    if (answers([&] { return findWindow(); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no window of the program was found\n" << seen();
   }
 
   // The window's size in pixels, as the X server has it now; 0 x 0 without one.
@@ -212,11 +214,28 @@ class Player {
   int status() const { return run_.status; }
   // For a failed wait: the last screenshot looked at and, once the program has
   // ended, how it ended and the end of its log.
-  std::string lastShot() const {
-    if (run_.status == -1) return last_;
+  std::string lastShot() const { return seen(); }
+  // What a failed wait saw: the last screenshot, whether the program still runs,
+  // the end of its log, and the windows the X server lists with their programs.
+  std::string seen() const {
+    std::string out = "last screenshot: " + (last_.empty() ? std::string("none") : last_) + "\n";
+    if (run_.status == -1) {
+      // Where it waits, when it waits: the kernel's word for what it sleeps in.
+      const std::string proc = "/proc/" + std::to_string(run_.pid);
+      const std::string stat = testenv::readText(proc + "/stat");
+      const size_t state = stat.rfind(") ");
+      out += "the program (pid " + std::to_string(run_.pid) + ") still runs, state " +
+             (state == std::string::npos ? std::string("?") : stat.substr(state + 2, 1)) + " in " +
+             testenv::readText(proc + "/wchan") + "\n";
+    } else {
+      out += "the program ended (wait status " + std::to_string(run_.status) + ")\n";
+    }
     const std::string log = output();
-    return last_ + "\nthe program ended (wait status " + std::to_string(run_.status) + "); its log ends:\n" +
-           log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    out += "its log ends:\n" + log.substr(log.size() > 2000 ? log.size() - 2000 : 0) + "\n";
+    out += "the last window search: " + search_ + "\n";
+    out += "windows on " + std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "no display") + ":\n" +
+           capture("xwininfo -root -children 2>&1 | head -n 40");
+    return out;
   }
   std::string output() const { return testenv::readText(run_.log); }
 
@@ -236,7 +255,9 @@ class Player {
   // The program's window; looked up again each time, since a new resolution or
   // window mode makes the game build a new one.
   bool findWindow() {
-    std::string found = capture("xdotool search --pid " + std::to_string(run_.pid) + " 2>/dev/null");
+    std::string found = capture("xdotool search --pid " + std::to_string(run_.pid) + " 2>&1; echo \"exit $?\"");
+    search_ = found;
+    if (found.find("exit 0") == std::string::npos) return false;
     if (const size_t end = found.find('\n'); end != std::string::npos) found.resize(end);
     if (found.empty()) return false;
     window_ = found;
@@ -276,6 +297,7 @@ class Player {
 
   testenv::ProgramRun run_;
   std::string shots_, window_, last_;
+  std::string search_;  // what the last window search printed, for a failed wait
   Clock::time_point giveUp_;
 };
 

@@ -212,8 +212,8 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
 
 // The menus: title, options (and what a toggled spectrum leaves), credits, the
 // new-game question, mission control on a new profile with its tutorial and an
-// empty scores panel, and with a refused mission's reason short and long, every page
-// of the encyclopedia, a level's tally and the help page.
+// empty scores panel and with a refused mission's reason, every page of the
+// encyclopedia, a level's tally and the help page.
 TEST(LayoutCheck, MenuScreens) {
   Walk& w = walk();
   w.clear();
@@ -223,7 +223,6 @@ TEST(LayoutCheck, MenuScreens) {
   Profile* profile = w.profile();
   profile->resetProgress();
   profile->setSpectrumEnabled(true);
-  const std::string refusal = longRefusal(w);
 
   auto* title = new MainMenu(0, profile);
   w.app().changeState(title);
@@ -335,11 +334,6 @@ TEST(LayoutCheck, MenuScreens) {
   EXPECT_TRUE(w.saw(layout::lookupText("MISSION_REFUSED_BRIEF")));
   EXPECT_TRUE(w.saw("mission_00.xml: nests elements")) << "the file and why";
   EXPECT_TRUE(w.saw(layout::lookupText("MISSION_REFUSED"))) << "on the card";
-  // A reason of four lines, naming two files by their whole paths, still fits its box.
-  profile->setMissionRefusal(0, refusal);
-  w.check("mission control after a long-named level file with a one-point spline was refused");
-  EXPECT_TRUE(w.saw("runs_on.xml: it has no attack")) << "the file by its name, and why: " << refusal;
-  EXPECT_FALSE(w.saw("/")) << "no folder takes the reason's room";
   profile->setMissionRefusal(0, "");
 
   control->onButtonEvent(MissionControl::kEncyclopediaButton, bge::ButtonListener::Released);
@@ -428,6 +422,36 @@ TEST(LayoutCheck, MenuScreens) {
         EXPECT_FALSE(cell.overlaps(l.ink)) << action << ": \"" << l.text << "\" written on its picture";
     }
   }
+  w.clear();
+  g_leaderboards = nullptr;
+}
+
+// A refusal of four lines, naming two files by their whole paths, still fits its box
+// under the mission's job. Apart from the menus: the level it reads draws on the random
+// numbers the menus' kept frames are drawn with.
+TEST(LayoutCheck, MissionControlAfterALongRefusal) {
+  Walk& w = walk();
+  w.clear();
+  store::FakeStore fake(CSteamLeaderboards::allLeaderboardNames());
+  CSteamLeaderboards boards(&fake);
+  g_leaderboards = &boards;
+  const std::string refusal = longRefusal(w);
+  Profile* profile = w.profile();
+  profile->resetProgress();
+  profile->setMissionRefusal(0, refusal);
+  auto* control = new MissionControl(-1, profile);
+  w.app().changeState(control);
+  w.frames(60, &fake);
+  if (w.app().topState() != control) {  // the first visit's tutorial, when run alone
+    w.app().popState();
+    w.app().deleteQueuedStates();
+  }
+  w.frames(200, &fake);  // the arm comes to rest over the mission
+  ASSERT_EQ(w.app().topState(), control);
+  w.check("mission control after a long-named level file with a one-point spline was refused");
+  EXPECT_TRUE(w.saw("runs_on.xml: it has no attack")) << "the file by its name, and why: " << refusal;
+  EXPECT_FALSE(w.saw("/")) << "no folder takes the reason's room";
+  profile->setMissionRefusal(0, "");
   w.clear();
   g_leaderboards = nullptr;
 }

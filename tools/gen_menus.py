@@ -8,7 +8,7 @@ committed. Run from the repository root: /usr/bin/python3 tools/gen_menus.py
 import math
 import os
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from gen_game_images import font, text_centre
 from gen_ui_images import CYAN, PALE, PANEL, canvas, finish, rounded_panel, s, save
@@ -81,6 +81,29 @@ def key_cap(w, h):
     return rounded_panel(w, h, 6, (20, 50, 80, 220), CYAN, 1.5)
 
 
+def mouse(w, h, side):
+    """A mouse seen from above in the middle of a key cap's cell, the button on the
+    given side lit: a key cap that says "Left" reads as an arrow key."""
+    img = canvas(w, h)
+    bw, bh, radius = 26, 36, 12
+    x0, y0 = (w - bw) / 2, (h - bh) / 2
+    split, mid = y0 + 15, w / 2
+    body = [s(x0), s(y0), s(x0 + bw) - 1, s(y0 + bh) - 1]
+    ImageDraw.Draw(img).rounded_rectangle(body, radius=s(radius), fill=(20, 50, 80, 220))
+    # The lit button is the body's top on that side, cut by the body's outline.
+    inside = Image.new("L", img.size, 0)
+    ImageDraw.Draw(inside).rounded_rectangle(body, radius=s(radius), fill=255)
+    button = Image.new("L", img.size, 0)
+    left = side == "left"
+    ImageDraw.Draw(button).rectangle([s(x0 if left else mid), s(y0), s(mid if left else x0 + bw), s(split)], fill=255)
+    img.paste(Image.new("RGBA", img.size, CYAN + (255,)), (0, 0), ImageChops.multiply(inside, button))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle(body, radius=s(radius), outline=PALE + (255,), width=s(1.5))
+    d.line([s(x0), s(split), s(x0 + bw), s(split)], fill=PALE + (255,), width=s(1.5))
+    d.line([s(mid), s(y0), s(mid), s(split)], fill=PALE + (255,), width=s(1.5))
+    return finish(img, w, h)
+
+
 # --- layouts ------------------------------------------------------------------
 
 def header(comment, path):
@@ -131,20 +154,22 @@ HELP_KEYS = [
     ("P", "LABEL_HELP_PATHS"), ("V", "LABEL_HELP_PATH_DETAIL"), ("T", "LABEL_HELP_BUILDABLE"),
     ("R", "LABEL_HELP_CROSSHAIR"), ("A", "LABEL_HELP_ASSISTANT"),
 ]
-HELP_MOUSE = [("LMB", "LABEL_HELP_LEFT_CLICK"), ("RMB", "LABEL_HELP_RIGHT_CLICK")]
+HELP_MOUSE = [("mouse_left.png", "LABEL_HELP_LEFT_CLICK"), ("mouse_right.png", "LABEL_HELP_RIGHT_CLICK")]
 
 
 def help_layout():
     out = header("The help page: the level's keys and mouse buttons, and button 0 to close it.",
                  "content/images/menus/help/")
     out.append('  <ImageWidget textureFilename="panel.png" x="233" y="100" width="900" height="540"/>')
-    rows = HELP_KEYS + HELP_MOUSE
-    for i, (cap, label) in enumerate(rows):
+    rows = [(True, cap, label) for cap, label in HELP_KEYS] + [(False, pic, label) for pic, label in HELP_MOUSE]
+    for i, (is_key, cap, label) in enumerate(rows):
         col, row = divmod(i, 7)
         x, y = 273 + 440 * col, 130 + 68 * row
-        out.append('  <ImageWidget textureFilename="key.png" x="%d" y="%d" width="88" height="40"/>' % (x, y))
-        out.append('  <TextLabel x="%d" y="%d" text="LABEL_KEY_%s" font="FONT_NOTOSANS20" rect="Rect(0, 0, 88, 40)"'
-                   ' color="%s"/>' % (x, y, cap.upper(), KEY_TEXT))
+        out.append('  <ImageWidget textureFilename="%s" x="%d" y="%d" width="88" height="40"/>'
+                   % ("key.png" if is_key else cap, x, y))
+        if is_key:
+            out.append('  <TextLabel x="%d" y="%d" text="LABEL_KEY_%s" font="FONT_NOTOSANS20"'
+                       ' rect="Rect(0, 0, 88, 40)" color="%s"/>' % (x, y, cap.upper(), KEY_TEXT))
         out.append('  <TextLabel x="%d" y="%d" text="%s" font="FONT_NOTOSANS20" rect="Rect(0, 0, 320, 40)"'
                    ' horizontalAlignment="LEFT" color="%s"/>' % (x + 104, y, label, TEXT))
     out += button(0, BUTTON_X, 670, "LABEL_CLOSE", "../BtnBtn_N.png", "../BtnBtn_O.png")
@@ -215,7 +240,7 @@ LABELS = [
     ("LABEL_HELP", "Help"), ("LABEL_CLOSE", "Close"),
     ("LABEL_KEY_ESC", "Esc"), ("LABEL_KEY_F1", "F1"), ("LABEL_KEY_E", "E"), ("LABEL_KEY_SPACE", "Space"),
     ("LABEL_KEY_S", "S"), ("LABEL_KEY_G", "G"), ("LABEL_KEY_P", "P"), ("LABEL_KEY_V", "V"), ("LABEL_KEY_T", "T"),
-    ("LABEL_KEY_R", "R"), ("LABEL_KEY_A", "A"), ("LABEL_KEY_LMB", "Left"), ("LABEL_KEY_RMB", "Right"),
+    ("LABEL_KEY_R", "R"), ("LABEL_KEY_A", "A"),
     ("LABEL_HELP_PAUSE", "Pause the battle"), ("LABEL_HELP_HELP", "This page"),
     ("LABEL_HELP_ENCYCLOPEDIA", "Ships and towers"), ("LABEL_HELP_NEXT_WAVE", "Send the next wave"),
     ("LABEL_HELP_SPEED", "Fast forward on and off"), ("LABEL_HELP_GRID", "Show or hide the grid"),
@@ -241,6 +266,8 @@ def main():
     save(store_button(230, 40, True), MAIN, "store_O.png")
     save(rounded_panel(900, 540, 18, (8, 18, 34, 200), CYAN, 2.0, glow=4), HELP, "panel.png")
     save(key_cap(88, 40), HELP, "key.png")
+    save(mouse(88, 40, "left"), HELP, "mouse_left.png")
+    save(mouse(88, 40, "right"), HELP, "mouse_right.png")
     animations()
     main_layout()
     pause_layout()

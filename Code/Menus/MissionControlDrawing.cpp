@@ -1,7 +1,10 @@
 // How mission control draws itself around its widgets: the background, the
 // stars, the station glow, badges, map shots and slot marks underneath; the
 // station panel, the mission's texts, the mode text and the captions on top.
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "DesignSize.h"
 #include "Font.h"
@@ -58,6 +61,75 @@ std::string fieldText(const std::string& key) {
 Texture* sharedTexture(const char* key) {
   Texture* t = globalTexture(key);
   return t ? t : levelTexture(key);
+}
+
+const std::string kEllipsis = "...";
+
+void dropLastChar(std::string& s) {
+  s.pop_back();
+  while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+}
+
+// Cuts a line to the width with an ellipsis after it.
+std::string cutToWidth(Font& font, std::string line, int width) {
+  while (!line.empty() && font.textWidth(line + kEllipsis) > width) dropLastChar(line);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + kEllipsis;
+}
+
+// A long name keeps its start and its end, which tell files apart.
+std::string cutMiddle(Font& font, const std::string& name, int width) {
+  if (font.textWidth(name) <= width) return name;
+  size_t tailStart = name.size() - std::min<size_t>(name.size() / 2, 12);
+  while (tailStart < name.size() && (static_cast<unsigned char>(name[tailStart]) & 0xC0) == 0x80) ++tailStart;
+  const std::string tail = name.substr(tailStart);
+  std::string head = name.substr(0, tailStart);
+  while (!head.empty() && font.textWidth(head + kEllipsis + tail) > width) dropLastChar(head);
+  return head + kEllipsis + tail;
+}
+
+// A refusal names its files as the program opened them; the player knows them by
+// their names, and neither the folders nor a name that runs on may push the reason
+// out of its box.
+std::string shortFileNames(Font& font, const std::string& reason, int width) {
+  std::string out;
+  size_t i = 0;
+  while (i < reason.size()) {
+    const size_t end = std::min(reason.find_first_of(" \"'()", i), reason.size());
+    std::string token = reason.substr(i, end - i);
+    const size_t body = token.find_last_not_of(":;,") + 1;
+    const std::string punctuation = body < token.size() ? token.substr(body) : std::string();
+    token.resize(body);
+    const size_t slash = token.rfind('/');
+    const bool file = slash != std::string::npos || token.find('.') != std::string::npos;
+    if (slash != std::string::npos && slash + 1 < token.size()) token = token.substr(slash + 1);
+    out += (file ? cutMiddle(font, token, width / 3) : token) + punctuation;
+    if (end < reason.size()) out += reason[end];
+    i = end + 1;
+  }
+  return out;
+}
+
+// The text wrapped to the box: what does not fit (a word wider than the box, lines
+// below it) is cut, and an ellipsis says so.
+std::string fitToBox(Font& font, const std::string& text, int width, int height) {
+  std::string wrapped;
+  font.wrapText(text, wrapped, width);
+  std::vector<std::string> lines(1);
+  for (char c : wrapped) {
+    if (c == '\n') lines.emplace_back();
+    else lines.back() += c;
+  }
+  const size_t room = static_cast<size_t>(std::max(1, height / std::max(1, font.getLineHeight())));
+  const bool cutBelow = lines.size() > room;
+  if (cutBelow) lines.resize(room);
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool last = i + 1 == lines.size();
+    if ((last && cutBelow) || font.textWidth(lines[i]) > width) lines[i] = cutToWidth(font, lines[i], width);
+    out += (i ? "\n" : "") + lines[i];
+  }
+  return out;
 }
 
 void drawScaled(Graphics* g, int x, int y, Texture* t) {
@@ -222,6 +294,9 @@ void MissionControl::drawMissionTexts(Graphics* g) {
   if (refusal.empty()) return;
   text(g, font, 860, 386, 470, 28, layout::lookupText("MISSION_REFUSED_BRIEF"), kRed, Font::AlignLeft,
        Font::AlignTop, false);
-  text(g, findOrLoadFont(getResourceManager(), "FONT_NOTOSANS16"), 860, 413, 470, 48, refusal, kWhite,
-       Font::AlignLeft, Font::AlignTop, true);
+  // Whole on standard output; here, what fits its box above the modes.
+  Font* small = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS16");
+  if (small)
+    text(g, small, 860, 413, 470, 48, fitToBox(*small, shortFileNames(*small, refusal, 470), 470, 48), kWhite, Font::AlignLeft,
+         Font::AlignTop, false);
 }

@@ -158,10 +158,9 @@ void PostLevelScreen::drawForeground(Graphics* g) {
       if (row < ScoreTally::kRowCount) {
         count = countText(row);
         points = amountText(tally_.points[row]);
-      } else if (row == 6) {
-        count = amountText(tally_.levelScore);
       } else {
-        points = amountText(row == 7 ? tally_.bonus : tally_.total);
+        // The level score is no count times a rate: it stands with the sums it adds to.
+        points = amountText(row == 6 ? tally_.levelScore : row == 7 ? tally_.bonus : tally_.total);
       }
       if (!count.empty()) font->drawTextAligned(g, box, count, kRowColour, 2, 3, false);
       if (!points.empty()) font->drawTextAligned(g, box, points, kRowColour, 1, 3, false);

@@ -8,6 +8,7 @@
 #include "ResourceManager.h"
 #include "Texture.h"
 #include "XmlAttributes.h"
+#include "XmlFile.h"
 
 void Mission::setTexts(const std::string& label, const std::string& config, const std::string& job,
                        const std::string& cargo) {
@@ -18,27 +19,20 @@ void Mission::setTexts(const std::string& label, const std::string& config, cons
 }
 
 void Mission::loadLevelInfo() {
-  bge::XmlReader reader(config_);
+  // A file the level cannot take (unreadable, or no <Stage>) is refused when the mission
+  // is launched, and the level says why then: read here for the card alone, it is not
+  // told about at start-up as well.
   TiXmlDocument doc;
-  if (!reader.load(doc)) return;
-  TiXmlElement* root = reader.root(doc, "Stage");
-  if (!BGE_ERROR_MSG(root != nullptr, ("the level file " + config_ + " holds no level; the mission keeps its music, lock and rewards").c_str()))
-    return;
+  if (!loadXmlFile(doc, config_)) return;
+  TiXmlElement* root = doc.RootElement();
+  if (!root || root->ValueStr() != "Stage") return;
+  bge::XmlReader reader(config_);
   music_ = reader.readInt(root, "music", music_);
   enabled_ = reader.readBool(root, "enabled", enabled_);
   if (TiXmlElement* reward = root->FirstChildElement("Reward")) {
     for (TiXmlElement* r = reward->FirstChildElement(); r; r = r->NextSiblingElement())
       addReward(r->ValueStr(), reader.readFloat(r, "amount", 0.0f));
   }
-}
-
-void Mission::loadUnlocks(const std::string& path) {
-  bge::XmlReader reader(path);
-  TiXmlDocument doc;
-  if (!reader.load(doc)) return;
-  TiXmlElement* root = reader.root(doc, "Stage");
-  if (!BGE_ERROR_MSG(root != nullptr, ("the level file " + path + " holds no level; winning the mission unlocks nothing").c_str()))
-    return;
   if (TiXmlElement* unlocks = root->FirstChildElement("UnlockMissions")) {
     const std::vector<int> ids = reader.readIntList(unlocks, "missions", {});
     unlockList_.assign(ids.begin(), ids.end());

@@ -13,11 +13,9 @@ class Mission {
   Mission() = default;
   virtual ~Mission() = default;
 
-  // music, enabled and the rewards from the level file; a file that cannot be
-  // read leaves them as they are.
+  // music, enabled, the rewards and the UnlockMissions list from the level file, in
+  // one reading; a file that cannot be read leaves them as they are.
   void loadLevelInfo();
-  // The UnlockMissions list of the level file at path.
-  void loadUnlocks(const std::string& path);
   // The preview texture (registered in the global catalogue); none for an empty path.
   void loadMapShot(const std::string& path);
   // Keeps the first amount of a name given twice.

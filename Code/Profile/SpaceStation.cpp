@@ -46,7 +46,6 @@ bool SpaceStation::loadFromXml(const std::string& path) {
     mission->setTexts(reader.readString(e, "label", "no-name"), reader.readString(e, "config", ""),
                       reader.readString(e, "job", ""), reader.readString(e, "cargo", ""));
     mission->loadLevelInfo();
-    mission->loadUnlocks(mission->config());
     mission->loadMapShot(reader.readString(e, "mapShot", ""));
     missions_.push_back(std::move(mission));
   }

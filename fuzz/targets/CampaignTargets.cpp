@@ -44,7 +44,6 @@ void fuzzMissionLevelInfo(const uint8_t* data, size_t size) {
   Mission mission;
   mission.setTexts("fuzz", path, "", "");
   mission.loadLevelInfo();
-  mission.loadUnlocks(path);
   for (const auto& reward : mission.rewards()) requireFinite(reward.second, "a reward amount");
 }
 

@@ -33,11 +33,13 @@ class SaveApp : public GameApp {
 
 bool tallyShown(const Shot& s) { return s.count(400, 200, 565, 60, white) > 2000; }
 
-// Mission 0's level as the case makes it, and what the level says once it has tried it.
+// Mission 0's level as the case makes it, what the level says once it has tried it,
+// and the reader's line that says why.
 struct BrokenLevel {
   const char* name;
   std::string (*make)(const std::string& original);
   const char* refusal;
+  const char* why;
 };
 
 std::string nestedTooDeep(const std::string&) {
@@ -53,10 +55,12 @@ std::string onePointPath(const std::string& original) {
 }
 
 const BrokenLevel kBrokenLevels[] = {
-    {"NestedTooDeep", nestedTooDeep, "content/levels/mission_00.xml cannot be read, so it gives no level to play"},
+    {"NestedTooDeep", nestedTooDeep, "content/levels/mission_00.xml cannot be read, so it gives no level to play",
+     "content/levels/mission_00.xml: nests elements deeper than"},
     {"OnePointPath", onePointPath,
      "content/levels/mission_00.xml has no attack whose ships have a path to fly (attack 0: path 0 is left out: "
-     "its spline \"content/levels/one_point.xml\" has one control point"},
+     "its spline \"content/levels/one_point.xml\" has one control point",
+     "content/levels/mission_00.xml: <Path id=\"0\">"},
 };
 
 void PrintTo(const BrokenLevel& broken, std::ostream* out) { *out << broken.name; }
@@ -107,6 +111,13 @@ TEST_P(UnreadableLevel, SendsThePlayerBackToMissionControlAndRecordsNothing) {
     EXPECT_TRUE(p.waitFor(10, [](const Shot& s) { return missionControl(s) && !slotWon(s, 0) && slotLocked(s, 1); }))
         << p.lastShot();
     EXPECT_NE(p.output().find("gives no level to play; back to mission control"), std::string::npos) << p.output();
+    // Why is told once for each launch, not again for each reading of the file.
+    auto times = [&](const std::string& line) {
+      size_t n = 0;
+      for (size_t at = p.output().find(line); at != std::string::npos; at = p.output().find(line, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(times(broken.why), times("so it gives no level to play")) << p.output();
     // Where the player looks, under the mission's job: that it could not be opened, in red,
     // its file and why in white below; and a band across its card.
     EXPECT_TRUE(p.waitFor(10, [](const Shot& s) {

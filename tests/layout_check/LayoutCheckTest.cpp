@@ -13,11 +13,44 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <unistd.h>
 #include <vector>
 
 #include "LayoutWalk.h"
+#include "System/DisplayText.h"
 
 using namespace layoutcheck;
+
+namespace {
+
+// What the level reader says of mission 0's level with its paths on a spline of one
+// control point, in a file whose name is longer than any box: the refusal as mission
+// control is given it.
+std::string longRefusal(Walk& w) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("layout_check_refusal_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string spline = (dir / "one_point.xml").string();
+  std::ofstream(spline) << "<Spline n=\"1\" t=\"0\" resolution=\"100\"><ControlPoint x=\"-40\" y=\"300\"/></Spline>\n";
+  std::ifstream in("content/levels/mission_00.xml");
+  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string file =
+      (dir / "station_01_the_first_mission_as_a_modder_saved_it_under_a_name_that_runs_on.xml").string();
+  std::ofstream(file) << std::regex_replace(original, std::regex("centerLine=\"[^\"]*\""), "centerLine=\"" + spline + "\"");
+  auto* level = new LevelScreen(0, file, MODE_CLASSIC, 1);
+  w.app().changeState(level);
+  w.frames(1);
+  EXPECT_FALSE(level->playable());
+  const std::string refusal = file + ": it " + level->refusal();
+  w.clear();
+  fs::remove_all(dir);
+  return refusal;
+}
+
+}  // namespace
 
 // The level's panels: the battle, the hover text of every build button, every
 // tower kind selected at every upgrade level, the trade page used and left, and
@@ -179,7 +212,8 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
 
 // The menus: title, options (and what a toggled spectrum leaves), credits, the
 // new-game question, mission control on a new profile with its tutorial and an
-// empty scores panel, and every page of the encyclopedia.
+// empty scores panel and with a refused mission's reason, every page of the
+// encyclopedia, a level's tally and the help page.
 TEST(LayoutCheck, MenuScreens) {
   Walk& w = walk();
   w.clear();
@@ -338,6 +372,86 @@ TEST(LayoutCheck, MenuScreens) {
   w.app().changeState(control);
   w.frames(60, &fake);
   EXPECT_EQ(w.app().topState(), control) << "the tutorial shows once";
+  w.clear();
+
+  // A lost level's tally with figures of every width: the level score stands with the
+  // sums it adds to, right-aligned as they are, not among the counts.
+  LevelStats stats;
+  stats.lives = 0;
+  stats.credits = 123456.7;
+  stats.score = 9876543;
+  stats.towersBuilt = 37;
+  stats.towersUpgraded = 52;
+  stats.towersSold = 9;
+  stats.enemiesDestroyed = 1234;
+  w.app().changeState(new PostLevelScreen(stats));
+  w.frames(60, &fake);
+  w.check("results of a lost level");
+  const Line* levelScore = nullptr;
+  const Line* total = nullptr;
+  for (const Line& l : w.lastLines()) {
+    if (l.text == amountText(double(stats.score))) levelScore = &l;
+    if (l.text == layout::lookupText("TOTAL_SCORE")) total = &l;
+  }
+  ASSERT_TRUE(levelScore && total);
+  const Line* totalFigure = nullptr;
+  for (const Line& l : w.lastLines())
+    if (&l != total && std::abs(l.ink.y - total->ink.y) < 8 && l.ink.x > total->ink.right()) totalFigure = &l;
+  ASSERT_NE(totalFigure, nullptr);
+  EXPECT_NEAR(levelScore->ink.right(), totalFigure->ink.right(), kSlack) << "the level score's column";
+  w.clear();
+
+  // The help page: a mouse button is drawn as one, not written on a key cap.
+  w.app().changeState(new GameHelpScreen());
+  w.frames(30);
+  w.check("help page");
+  for (const char* action : {"LABEL_HELP_LEFT_CLICK", "LABEL_HELP_RIGHT_CLICK"}) {
+    const Line* said = nullptr;
+    for (const Line& l : w.lastLines())
+      if (l.text == layout::lookupText(action)) said = &l;
+    ASSERT_NE(said, nullptr) << action;
+    for (Widget* widget : dynamic_cast<ScreenBase*>(w.app().topState())->getWidgets()) {
+      auto* picture = dynamic_cast<ImageWidget*>(widget);
+      // The picture just left of the action, in its row.
+      const Area cell{widget->getX(), widget->getY(), widget->getWidth(), widget->getHeight()};
+      const float middle = said->ink.y + said->ink.h / 2;
+      if (!picture || cell.w >= kPanelMinW || cell.right() > said->ink.x || cell.right() < said->ink.x - 32 ||
+          middle < cell.y || middle > cell.bottom())
+        continue;
+      for (const Line& l : w.lastLines())
+        EXPECT_FALSE(cell.overlaps(l.ink)) << action << ": \"" << l.text << "\" written on its picture";
+    }
+  }
+  w.clear();
+  g_leaderboards = nullptr;
+}
+
+// A refusal of four lines, naming two files by their whole paths, still fits its box
+// under the mission's job. Apart from the menus: the level it reads draws on the random
+// numbers the menus' kept frames are drawn with.
+TEST(LayoutCheck, MissionControlAfterALongRefusal) {
+  Walk& w = walk();
+  w.clear();
+  store::FakeStore fake(CSteamLeaderboards::allLeaderboardNames());
+  CSteamLeaderboards boards(&fake);
+  g_leaderboards = &boards;
+  const std::string refusal = longRefusal(w);
+  Profile* profile = w.profile();
+  profile->resetProgress();
+  profile->setMissionRefusal(0, refusal);
+  auto* control = new MissionControl(-1, profile);
+  w.app().changeState(control);
+  w.frames(60, &fake);
+  if (w.app().topState() != control) {  // the first visit's tutorial, when run alone
+    w.app().popState();
+    w.app().deleteQueuedStates();
+  }
+  w.frames(200, &fake);  // the arm comes to rest over the mission
+  ASSERT_EQ(w.app().topState(), control);
+  w.check("mission control after a long-named level file with a one-point spline was refused");
+  EXPECT_TRUE(w.saw("runs_on.xml: it has no attack")) << "the file by its name, and why: " << refusal;
+  EXPECT_FALSE(w.saw("/")) << "no folder takes the reason's room";
+  profile->setMissionRefusal(0, "");
   w.clear();
   g_leaderboards = nullptr;
 }

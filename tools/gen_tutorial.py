@@ -122,7 +122,7 @@ def game():
          1, FIRST_TOWER, "TUTORIAL_GAME_CONTINUE_TOWER"),
         (FIELD, (400, 96, 580, 80), "TUTORIAL_GAME_3", ("arrow_down.png", 600, 330),
          2, FIELD, "TUTORIAL_GAME_CONTINUE_PLACE"),
-        (BRIDGE, (300, 260, 640, 170), "TUTORIAL_GAME_4", ("arrow_right.png", BRIDGE[0] - ARROW - 12, 300),
+        (BRIDGE, (300, 260, 640, 140), "TUTORIAL_GAME_4", ("arrow_right.png", BRIDGE[0] - ARROW - 12, 300),
          -1, None, ""),
         (NEXT_WAVE, (440, 170, 580, 110), "TUTORIAL_GAME_5",
          ("arrow_up.png", NEXT_WAVE[0] + (NEXT_WAVE[2] - ARROW) // 2, NEXT_WAVE[1] + NEXT_WAVE[3] + 4),

@@ -55,11 +55,13 @@ TITLE_BOTTOM = 21
 ICON = 40           # bridge buttons
 ROW_Y = 108         # their row in the top strip
 # The command panel's buttons: four targeting buttons to a row across its width, the trade
-# page's two at its ends.
+# page's two at its ends. Each column is as wide as its longer caption needs to keep
+# clear of the rim ("Strongest" the longest), with a small gap between columns.
 CMD_X = IDS["kCommandX"]
-CMD_W = 75
-CMD_PITCH = (IDS["kCommandWidth"] - CMD_W) // 3
-CMD_ROW = 28
+CMD_GAP = 2
+CMD_WIDTHS = (76, 70, 77, 85)
+assert sum(CMD_WIDTHS) + CMD_GAP * (len(CMD_WIDTHS) - 1) == IDS["kCommandWidth"]
+CMD_ROW = IDS["kTargetingRowPitch"]
 TRADE_W = 150
 UPGRADE_W = 200
 CMD_FONT = "FONT_NOTOSANS16"
@@ -249,8 +251,11 @@ def write_layout():
                   ("kAimFirst", "LABEL_STRATEGY_FIRST"), ("kAimLast", "LABEL_STRATEGY_LAST"),
                   ("kAimSlowest", "LABEL_STRATEGY_SLOWEST"), ("kAimFastest", "LABEL_STRATEGY_FASTEST")]
     for i, (name, label) in enumerate(strategies):
-        out += button_xml(IDS[name], CMD_X + CMD_PITCH * (i % 4), IDS["kTargetingY"] + CMD_ROW * (i // 4),
-                          "cmd_small.png", "cmd_small_over.png", label)
+        column = i % len(CMD_WIDTHS)
+        x = CMD_X + sum(CMD_WIDTHS[:column]) + CMD_GAP * column
+        w = CMD_WIDTHS[column]
+        out += button_xml(IDS[name], x, IDS["kTargetingY"] + CMD_ROW * (i // len(CMD_WIDTHS)),
+                          "cmd_aim%d.png" % w, "cmd_aim%d_over.png" % w, label)
     trade_y = IDS["kTradeY"]
     keep_x = CMD_X + IDS["kCommandWidth"] - TRADE_W
     out += button_xml(IDS["kSell"], CMD_X, trade_y, "cmd_trade.png", "cmd_trade_over.png", "SELL")
@@ -281,8 +286,9 @@ def main():
     save(icon_base(62, ICON, True), UI, "wide_over.png")
     save(check_box(28, False), UI, "check_auto.png")
     save(check_box(28, True), UI, "check_auto_on.png")
-    save(text_button(CMD_W, 24, False), UI, "cmd_small.png")
-    save(text_button(CMD_W, 24, True), UI, "cmd_small_over.png")
+    for w in sorted(set(CMD_WIDTHS)):
+        save(text_button(w, 24, False), UI, "cmd_aim%d.png" % w)
+        save(text_button(w, 24, True), UI, "cmd_aim%d_over.png" % w)
     save(text_button(TRADE_W, 28, False), UI, "cmd_trade.png")
     save(text_button(TRADE_W, 28, True), UI, "cmd_trade_over.png")
     save(text_button(UPGRADE_W, 24, False), UI, "cmd_upgrade.png")

@@ -28,6 +28,9 @@ FIELD = (8, 56, 1022, 704)       # the battle field left of the bridge
 BRIDGE = (IDS["kBridgeX"], 0, 1366 - IDS["kBridgeX"], 768)  # the command bridge
 FIRST_TOWER = (IDS["kTowerGridX"] - 4, IDS["kTowerGridY"] - 4, 56, 56)  # the first tower kind's button, with a rim
 NEXT_WAVE = (1262, 102, 70, 50)    # the bridge's next-wave button
+# SKIP's top left over each screen (tests/support/ProgramPlayer.h clicks its middle).
+LEVEL_SKIP = (600, 696)
+MISSION_CONTROL_SKIP = (1088, 60)
 
 LABELS = [
     ("SKIP", "Skip"),
@@ -74,10 +77,12 @@ def rect(r):
     return "Rect(%d, %d, %d, %d)" % r
 
 
-def write_layout(folder, comment, slides, title_x=32):
-    """title_x: where the title starts. slides: (highlight, textRect, textKey, pointer (file, x, y), eventId, clickRect or None, continue key or '')."""
+def write_layout(folder, comment, slides, skip, title_x=32):
+    """skip: where the SKIP button's top left stands. title_x: where the title starts.
+    slides: (highlight, textRect, textKey, pointer (file, x, y), eventId, clickRect or None, continue key or '')."""
     out = os.path.join(ROOT, folder)
     root = ET.Element("Screen", path=out.replace(os.sep, "/") + "/")
+    ET.SubElement(root, "SkipButton", x=str(skip[0]), y=str(skip[1]))
     ET.SubElement(root, "TextLabel", x=str(title_x), y="14", text="TUTORIAL_TITLE", font="FONT_NOTOSANS24",
                   rect="Rect(0, 0, 420, 34)", horizontalAlignment="LEFT", color="Color(255, 220, 120, 255)",
                   layer="6")
@@ -105,8 +110,10 @@ def write_layout(folder, comment, slides, title_x=32):
 
 
 def game():
-    # Texts keep to the open space above the lanes' middle run and clear of the SKIP
-    # button at the bottom left; each arrow's tip touches what its slide names.
+    # Texts keep to the open space above the lanes' middle run; each arrow's tip
+    # touches what its slide names. SKIP stands in the empty field right of the lane's
+    # last run, clear of the station core and its health bar at the bottom left; the
+    # program tests click it there.
     fx, fy, fw, fh = FIELD
     tx, ty, tw, th = FIRST_TOWER
     write_layout("game", "The tutorial over the first mission", [
@@ -115,23 +122,25 @@ def game():
          1, FIRST_TOWER, "TUTORIAL_GAME_CONTINUE_TOWER"),
         (FIELD, (400, 96, 580, 80), "TUTORIAL_GAME_3", ("arrow_down.png", 600, 330),
          2, FIELD, "TUTORIAL_GAME_CONTINUE_PLACE"),
-        (BRIDGE, (300, 260, 640, 130), "TUTORIAL_GAME_4", ("arrow_right.png", BRIDGE[0] - ARROW - 12, 300),
+        (BRIDGE, (300, 260, 640, 140), "TUTORIAL_GAME_4", ("arrow_right.png", BRIDGE[0] - ARROW - 12, 300),
          -1, None, ""),
         (NEXT_WAVE, (440, 170, 580, 110), "TUTORIAL_GAME_5",
          ("arrow_up.png", NEXT_WAVE[0] + (NEXT_WAVE[2] - ARROW) // 2, NEXT_WAVE[1] + NEXT_WAVE[3] + 4),
          -1, None, "TUTORIAL_GAME_CONTINUE_START"),
-    ], title_x=280)  # clear of the music banner, 256 wide, at the field's top left
+    ], skip=LEVEL_SKIP, title_x=280)  # clear of the music banner, 256 wide, at the field's top left
 
 
 def mission_control():
     # Highlights follow mission control's panels: the station map, the three mission
-    # slots, the mode list (not the mode's text beside it), and back and launch.
+    # slots, the mode list (not the mode's text beside it), and back and launch. Texts
+    # and arrows either cover a line of the screen beneath whole or leave it be, and
+    # SKIP stands in the empty band right of the title, above the mission slots.
     write_layout("missioncontrol", "The tutorial over mission control", [
-        ((80, 102, 401, 171), (100, 330, 420, 140), "TUTORIAL_MC_1", ("arrow_up.png", 245, 272), -1, None, ""),
-        ((492, 135, 784, 171), (500, 400, 560, 110), "TUTORIAL_MC_2", ("arrow_up.png", 600, 308), -1, None, ""),
-        ((852, 462, 190, 206), (330, 500, 410, 110), "TUTORIAL_MC_3", ("arrow_right.png", 772, 520), -1, None, ""),
-        ((856, 688, 494, 62), (330, 470, 640, 72), "TUTORIAL_MC_4", ("arrow_down.png", 1000, 612), -1, None, ""),
-    ])
+        ((80, 102, 401, 171), (100, 350, 420, 140), "TUTORIAL_MC_1", ("arrow_up.png", 400, 272), -1, None, ""),
+        ((492, 135, 784, 171), (500, 400, 560, 110), "TUTORIAL_MC_2", ("arrow_up.png", 760, 308), -1, None, ""),
+        ((852, 462, 190, 206), (500, 360, 242, 190), "TUTORIAL_MC_3", ("arrow_right.png", 772, 520), -1, None, ""),
+        ((856, 688, 494, 62), (420, 470, 600, 72), "TUTORIAL_MC_4", ("arrow_down.png", 1062, 612), -1, None, ""),
+    ], skip=MISSION_CONTROL_SKIP)
 
 
 def main():

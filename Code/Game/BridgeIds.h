@@ -87,15 +87,17 @@ constexpr int kTowerPitch = 50;    // between build buttons, across and down
 constexpr int kTowerColumns = 6;
 constexpr int kTowerRows = 4;      // room for 24 kinds; the bridge offers no more
 // The command panel: its captions and buttons start at kCommandX and span kCommandWidth.
+// Each caption's descenders end above the buttons it names.
 constexpr int kCommandX = 1044;
-constexpr int kCommandWidth = 306;
-constexpr int kStrategyCaptionY = 546;  // "Targeting", below the command strip's title band
-constexpr int kTargetingY = 566;        // the first row of targeting buttons
-constexpr int kUpgradeCaptionY = 622;
-constexpr int kUpgradeY = 640;          // the upgrade command and the marks of bought levels
+constexpr int kCommandWidth = 314;
+constexpr int kStrategyCaptionY = 538;  // "Targeting", below the command strip's title band
+constexpr int kTargetingY = 563;        // the first row of targeting buttons
+constexpr int kTargetingRowPitch = 26;
+constexpr int kUpgradeCaptionY = 614;
+constexpr int kUpgradeY = 639;          // the upgrade command and the marks of bought levels
 constexpr int kUpgradeMarksX = 1260;    // the first mark, right of the upgrade command
 constexpr int kUpgradeMarkPitch = 32;
-constexpr int kTradeCaptionY = 667;     // the placement hints end above it
-constexpr int kTradeY = 690;            // the trade page's buttons and the switch to it
+constexpr int kTradeCaptionY = 664;     // the placement hints end above it
+constexpr int kTradeY = 688;            // the trade page's buttons and the switch to it
 
 }  // namespace bridgeids

@@ -261,12 +261,14 @@ void LevelHud::drawCommandPanel() {
 }
 
 void LevelHud::drawCheckpointBar(float x, float y) {
-  if (small_) small_->drawText(g_, static_cast<int>(x) + 4, static_cast<int>(y) + 190, label("CHECK_POINTS"), Color::white);
+  // The caption stands above the band the progress arrow sweeps over the bar, so the
+  // arrow never covers a letter of it.
+  if (small_) small_->drawText(g_, static_cast<int>(x) + 4, static_cast<int>(y) + 184, label("CHECK_POINTS"), Color::white);
   const Color amber = colourWord(kAmber);
-  const float left = x + 8, bar = y + 222;
+  const float left = x + 8, bar = y + 225;
   g_->fillRect(static_cast<int>(left), static_cast<int>(bar), static_cast<int>(kBarLength), 4, amber);
   for (float tick : {left, left + kBarLength})
-    g_->drawLine(Graphics::Vec2(tick, y + 220), Graphics::Vec2(tick, y + 228), 2.0f, false, amber, 0, 0);
+    g_->drawLine(Graphics::Vec2(tick, bar - 2), Graphics::Vec2(tick, bar + 6), 2.0f, false, amber, 0, 0);
   const float p = level_.spawner() ? std::clamp(level_.spawner()->waveProgress(), 0.0f, 1.0f) : 0.0f;
   const float mark = left + p * kBarLength;
   g_->drawLine(Graphics::Vec2(mark, bar - 4), Graphics::Vec2(mark, bar + 8), 4.0f, false, amber, 0, 0);

@@ -84,6 +84,7 @@ void TowerCommandWidget::setCommandButtonsEnabled(bool shown) {
 }
 
 void TowerCommandWidget::showStrategyButtons() {
+  tradePage_ = false;
   showCommand(bridgeids::kSell, false);
   showCommand(bridgeids::kShowStrategies, false);
   showCommand(bridgeids::kShowTrade, true);
@@ -91,6 +92,7 @@ void TowerCommandWidget::showStrategyButtons() {
 }
 
 void TowerCommandWidget::showTradeButtons() {
+  tradePage_ = true;
   showCommand(bridgeids::kSell, true);
   showCommand(bridgeids::kShowStrategies, true);
   showCommand(bridgeids::kShowTrade, false);
@@ -115,9 +117,11 @@ void TowerCommandWidget::draw(Graphics* g, ScreenBase*) {
 void TowerCommandWidget::drawPanel(Graphics* g) {
   GameApp* app = GameApp::instance();
   Font* font = layout::findFont(app ? app->globalResourceManager() : nullptr, "FONT_NOTOSANS16");
-  if (selectedStrategy_ >= 0) caption(g, font, bridgeids::kStrategyCaptionY, "LABEL_STRATEGYTOWER");
+  // The trade page hides the targeting and upgrade commands: their captions and
+  // marks go with them.
+  if (!tradePage_ && selectedStrategy_ >= 0) caption(g, font, bridgeids::kStrategyCaptionY, "LABEL_STRATEGYTOWER");
   const int level = towerUpgradeLevel();
-  if (level >= 0) {
+  if (!tradePage_ && level >= 0) {
     caption(g, font, bridgeids::kUpgradeCaptionY, "LABEL_UPGRADETOWER");
     if (Texture* mark = upgradeIcon()) {
       for (int i = 0; i < xBaseTowerEntity::kMaxUpgradeLevel; ++i)

@@ -65,4 +65,5 @@ class TowerCommandWidget : public Widget {
   std::vector<bge::Button*> buttons_;    // not owned: the level's widgets
   float sellRatio_ = kSellRatio;
   double sellPrice_ = 0.0;
+  bool tradePage_ = false;  // the trade page shows in place of targeting and upgrade
 };

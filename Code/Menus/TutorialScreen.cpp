@@ -127,7 +127,8 @@ void TutorialScreen::init() {
     auto* skipButton = new bge::Button(this, kSkipButton, normal, over, layout::lookupText("SKIP"),
                                        findOrLoadFont(getResourceManager(), TutorialSlide::kFont),
                                        Color(255, 255, 255, 255));
-    skipButton->setRect(32, 748 - normal->getHeight(), normal->getWidth(), normal->getHeight());
+    const int y = skipY_ >= 0 ? skipY_ : kSkipBottom - normal->getHeight();
+    skipButton->setRect(skipX_, y, normal->getWidth(), normal->getHeight());
     skipButton->setZ(1000);
     addWidget(skipButton);
   }
@@ -170,6 +171,10 @@ bool TutorialScreen::initFromXml(const std::string& path) {
       picture->setEnabled(false);  // the pointer goes through to the screen
       addWidget(picture);
       pictures_.push_back(picture);
+    } else if (kind == "SkipButton") {
+      // Each tutorial puts SKIP where it hides nothing of the screen beneath.
+      skipX_ = xml.readInt(e, "x", kSkipX, 0, bge::kDesignWidth);
+      skipY_ = xml.readInt(e, "y", -1, -1, bge::kDesignHeight);
     } else if (kind == "TextLabel" || kind == "Label") {
       Widget* label = bge::createLayoutWidget(context, e);
       if (!label) continue;

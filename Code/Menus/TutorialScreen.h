@@ -69,6 +69,9 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener {
   static constexpr const char* kLevelLayout = "content/images/menus/tutorial/game/Screen.xml";
   static constexpr const char* kMissionControlLayout = "content/images/menus/tutorial/missioncontrol/Screen.xml";
   static constexpr int kSkipButton = 0;
+  // Where SKIP stands when the layout does not say: its left edge, and its foot.
+  static constexpr int kSkipX = 32;
+  static constexpr int kSkipBottom = 748;
   static constexpr int kFadeInMs = 512;
   static constexpr int kFadeOutMs = 256;
 
@@ -111,4 +114,6 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener {
   std::vector<TutorialSlide*> slides_;     // the screen's widgets
   unsigned current_ = 0;
   bool finished_ = false;
+  int skipX_ = kSkipX;
+  int skipY_ = -1;  // -1: its foot at kSkipBottom
 };

@@ -53,7 +53,7 @@ TEST_F(PlayerWalk, WinsTheFirstMissionAndFindsItAfterARestart) {
         << p.lastShot();
     // A first visit opens the tutorial over mission control a moment after it shows:
     // skip it as a player may, until mission control with a new profile's slots stays.
-    ASSERT_TRUE(waitSkipping(p, 40, [](const Shot& s) {
+    ASSERT_TRUE(waitSkipping(p, 40, kSkipOverMissionControl, [](const Shot& s) {
       return missionControl(s) && slotLocked(s, 1) && !slotWon(s, 0);
     })) << p.lastShot();
 
@@ -70,7 +70,7 @@ TEST_F(PlayerWalk, WinsTheFirstMissionAndFindsItAfterARestart) {
     ASSERT_TRUE(clickUntil(p, 1230, 720, 20, [](const Shot& s) { return !missionControl(s); })) << p.lastShot();
     // The first mission opens its tutorial over the level: SKIP it until the level
     // itself answers (a click there on a level without one lands on an empty cell).
-    ASSERT_TRUE(waitSkipping(p, 60, levelReady)) << p.lastShot();
+    ASSERT_TRUE(waitSkipping(p, 60, kSkipOverLevel, levelReady)) << p.lastShot();
 
     // A click on a cell that already holds the tower is refused, so the purchase may be tried again.
     ASSERT_TRUE(p.repeat(20, [&] {
@@ -138,7 +138,7 @@ TEST_F(PlayerWalk, WinsTheFirstMissionAndFindsItAfterARestart) {
     EXPECT_TRUE(p.waitFor(10, continueShown)) << p.lastShot();
     ASSERT_TRUE(clickUntil(p, kContinueButton[0], kContinueButton[1], 20, [](const Shot& s) { return !mainMenu(s); }))
         << p.lastShot();
-    ASSERT_TRUE(waitSkipping(p, 40, missionControl)) << p.lastShot();
+    ASSERT_TRUE(waitSkipping(p, 40, kSkipOverMissionControl, missionControl)) << p.lastShot();
     EXPECT_TRUE(p.waitFor(20, nextMissionOpen)) << p.lastShot();
     ASSERT_TRUE(clickUntil(p, 970, 720, 30, mainMenu)) << p.lastShot();  // back
     const int status = quitFromMenu(p);

@@ -179,7 +179,7 @@ TEST_F(SettingsWalk, ANewGameOverProgressKeepsItOnNoAndResetsItOnYes) {
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(passLogos(first)) << first.lastShot();
     ASSERT_TRUE(clickUntil(first, kNewGameButton[0], kNewGameButton[1], 30, notMainMenu)) << first.lastShot();
-    ASSERT_TRUE(waitSkipping(first, 40, missionControl)) << first.lastShot();
+    ASSERT_TRUE(waitSkipping(first, 40, kSkipOverMissionControl, missionControl)) << first.lastShot();
     ASSERT_TRUE(clickUntil(first, 970, 720, 60, mainMenu)) << first.lastShot();  // back
     quit(first);
   }
@@ -207,7 +207,7 @@ TEST_F(SettingsWalk, ANewGameOverProgressKeepsItOnNoAndResetsItOnYes) {
   EXPECT_TRUE(p.waitFor(10, continueShown)) << p.lastShot();
   // The progress is still there to continue: mission control shows the win.
   ASSERT_TRUE(clickUntil(p, kContinueButton[0], kContinueButton[1], 30, notMainMenu)) << p.lastShot();
-  ASSERT_TRUE(waitSkipping(p, 40, missionControl)) << p.lastShot();
+  ASSERT_TRUE(waitSkipping(p, 40, kSkipOverMissionControl, missionControl)) << p.lastShot();
   EXPECT_TRUE(p.waitFor(20, [](const Shot& s) { return slotWon(s, 0); })) << p.lastShot();
   ASSERT_TRUE(clickUntil(p, 970, 720, 60, mainMenu)) << p.lastShot();  // back
   EXPECT_EQ(readBytes(folder() + "/missions.dat"), missions);
@@ -225,7 +225,7 @@ TEST_F(SettingsWalk, ANewGameOverProgressKeepsItOnNoAndResetsItOnYes) {
       << p.lastShot();
   // A fresh campaign: mission control with nothing won and the second mission shut,
   // once the first-visit tutorial that opens over it a moment later is skipped.
-  ASSERT_TRUE(waitSkipping(p, 40, [](const Shot& s) {
+  ASSERT_TRUE(waitSkipping(p, 40, kSkipOverMissionControl, [](const Shot& s) {
     return missionControl(s) && slotLocked(s, 1) && !slotWon(s, 0);
   })) << p.lastShot();
   {

@@ -88,7 +88,8 @@ TEST_P(UnreadableLevel, SendsThePlayerBackToMissionControlAndRecordsNothing) {
     ASSERT_TRUE(passLogos(p)) << p.lastShot();
     ASSERT_TRUE(clickUntil(p, kNewGameButton[0], kNewGameButton[1], 20, [](const Shot& s) { return !mainMenu(s); }))
         << p.lastShot();
-    ASSERT_TRUE(waitSkipping(p, 40, [](const Shot& s) { return missionControl(s) && slotLocked(s, 1); }))
+    ASSERT_TRUE(waitSkipping(p, 40, kSkipOverMissionControl,
+                             [](const Shot& s) { return missionControl(s) && slotLocked(s, 1); }))
         << p.lastShot();
     // Station 0, mission 0, classic, normal, then Launch until the level has tried its file.
     ASSERT_TRUE(p.repeat(20, [&] {
@@ -105,7 +106,8 @@ TEST_P(UnreadableLevel, SendsThePlayerBackToMissionControlAndRecordsNothing) {
       p.hover(500, 740);
       p.key("space");
       const Shot s = p.shot();
-      if (s.ok() && !missionControl(s)) p.click(tallyShown(s) ? 820 : 160, tallyShown(s) ? 588 : 720);
+      if (s.ok() && !missionControl(s))
+        p.click(tallyShown(s) ? 820 : kSkipOverLevel[0], tallyShown(s) ? 588 : kSkipOverLevel[1]);
       return s.ok() && missionControl(s);
     })) << p.lastShot();
     EXPECT_TRUE(p.waitFor(10, [](const Shot& s) { return missionControl(s) && !slotWon(s, 0) && slotLocked(s, 1); }))

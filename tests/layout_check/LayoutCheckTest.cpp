@@ -50,6 +50,31 @@ std::string longRefusal(Walk& w) {
   return refusal;
 }
 
+std::string lowerCase(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Whether the text has the word (or words) standing on its own.
+bool mentions(const std::string& text, const std::string& word) {
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))) &&
+        (end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]))))
+      return true;
+  }
+  return false;
+}
+
+// The words that claim a targeting: its button's caption, and what says the same.
+std::vector<std::string> targetingWords(LevelScreen& level, int command) {
+  std::vector<std::string> words;
+  if (const bge::Button* b = level.bridge().findCommandButton(command)) words.push_back(lowerCase(b->getCaption()));
+  if (command == bridgeids::kAimClosest) words.push_back("nearest");
+  if (command == bridgeids::kAimFarthest) words.push_back("furthest");
+  return words;
+}
+
 }  // namespace
 
 // The level's panels: the battle, the hover text of every build button, every
@@ -62,8 +87,14 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
   w.app().changeState(new LevelScreen(0, "content/levels/mission_00.xml", MODE_CLASSIC, 1));
   w.frames(200);
   w.check("first mission with its tutorial");
+  auto* levelTutorial = dynamic_cast<TutorialScreen*>(w.app().topState());
+  ASSERT_NE(levelTutorial, nullptr);
+  for (size_t slide = 1; slide < levelTutorial->slides().size(); ++slide) {
+    levelTutorial->nextSlide();
+    w.frames(2);
+    w.check("first mission with its tutorial, slide " + std::to_string(slide + 1));
+  }
   // Put away, it lets the music banner slide in, clear of the lane's entry.
-  ASSERT_NE(dynamic_cast<TutorialScreen*>(w.app().topState()), nullptr);
   w.app().popState();
   w.app().deleteQueuedStates();
   w.frames(40);
@@ -158,6 +189,22 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
     w.check(desc->towerType + " with the trade page open");
     level->onButtonEvent(bridgeids::kShowStrategies, bge::ButtonListener::Released);
     w.check(desc->towerType + " after the trade page was closed");
+    // Every targeting the panel offers, chosen in turn: the info line claims none
+    // but the chosen one.
+    bool retargeted = false;
+    for (const bridgeids::Targeting& chosen : bridgeids::kTargeting) {
+      const bge::Button* button = level->bridge().findCommandButton(chosen.command);
+      if (!button || !button->isVisible()) continue;
+      level->onButtonEvent(chosen.command, bge::ButtonListener::Released);
+      retargeted = true;
+      const std::string info = lowerCase(w.textsOf([&](Graphics* g) { tower->infoText(g, Rect5(0, 0, 316, 400)); }));
+      for (const bridgeids::Targeting& other : bridgeids::kTargeting)
+        for (const std::string& word : targetingWords(*level, other.command))
+          if (other.command != chosen.command && mentions(info, word))
+            ADD_FAILURE() << desc->towerType << " aiming at " << button->getCaption() << " says \"" << word
+                          << "\": " << info;
+    }
+    if (retargeted) w.check(desc->towerType + " after its targeting was changed");
     tower->toggleSelected();
     level->towerCommands().showTowerInfo(nullptr);
   }
@@ -452,6 +499,28 @@ TEST(LayoutCheck, MissionControlAfterALongRefusal) {
   EXPECT_TRUE(w.saw("runs_on.xml: it has no attack")) << "the file by its name, and why: " << refusal;
   EXPECT_FALSE(w.saw("/")) << "no folder takes the reason's room";
   profile->setMissionRefusal(0, "");
+  w.clear();
+  g_leaderboards = nullptr;
+}
+
+// A new player's first visit: the tutorial over mission control, slide by slide.
+// Its SKIP button and its texts leave what mission control says readable.
+TEST(LayoutCheck, TutorialOverMissionControl) {
+  Walk& w = walk();
+  w.clear();
+  store::FakeStore fake(CSteamLeaderboards::allLeaderboardNames());
+  CSteamLeaderboards boards(&fake);
+  g_leaderboards = &boards;
+  w.profile()->resetProgress();
+  w.app().changeState(new MissionControl(-1, w.profile()));
+  w.frames(60, &fake);
+  auto* tutorial = dynamic_cast<TutorialScreen*>(w.app().topState());
+  ASSERT_NE(tutorial, nullptr);
+  for (size_t slide = 0; slide < tutorial->slides().size(); ++slide) {
+    if (slide > 0) tutorial->nextSlide();
+    w.frames(2, &fake);
+    w.check("mission control's tutorial, slide " + std::to_string(slide + 1));
+  }
   w.clear();
   g_leaderboards = nullptr;
 }

@@ -28,6 +28,10 @@ constexpr float kSlack = 1.5f;  // rounding of glyph advances and positions
 constexpr float kLegibleLevels = 2.0f;
 constexpr float kPanelMinW = 100.0f, kPanelMinH = 40.0f;
 constexpr float kMarkerReach = 30.0f;  // a lane marker's ring at its widest
+constexpr float kButtonRim = 3.0f;     // a button's rim and the air a caption keeps from it
+constexpr float kLaneReach = 20.0f;    // a lane's band either side of its line
+constexpr int kFaintAlpha = 32;        // a picture drawn fainter than this hides nothing
+constexpr int kHidingAlpha = 128;      // a picture's pixel at least this opaque hides what is under it
 
 struct Area {
   float x = 0, y = 0, w = 0, h = 0;

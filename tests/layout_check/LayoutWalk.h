@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "LayoutMeasure.h"
 #include "Game/BridgeIds.h"
 #include "Game/Entities/towers/xBaseTowerEntity.h"
@@ -39,6 +42,8 @@
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ImageWidget.h"
+#include "Image.h"
+#include "Texture.h"
 #include "Utilities.h"
 
 namespace layoutcheck {
@@ -112,6 +117,18 @@ class Walk {
     lastLines_ = g_sheet.lines;
     lastCalls_ = g.calls;
     return faults;
+  }
+  // The texts one drawing writes, line after line.
+  static std::string textsOf(const std::function<void(Graphics*)>& draw) {
+    RecordingGraphics g;
+    const Sheet kept = g_sheet;
+    g_sheet = Sheet();
+    g_sheet.g = &g;
+    draw(&g);
+    std::string texts;
+    for (const Line& l : g_sheet.lines) texts += (texts.empty() ? "" : " ") + l.text;
+    g_sheet = kept;
+    return texts;
   }
   const std::vector<Line>& lastLines() const { return lastLines_; }
   const std::vector<GraphicsCall>& lastCalls() const { return lastCalls_; }
@@ -262,6 +279,26 @@ class Walk {
           faults.push_back("a line crosses \"" + l->text + "\" " + l->ink.str());
       }
     }
+    // Small pictures (a marker, an icon, an arrow) drawn after a text, over it; a
+    // button's own picture is judged with the button below.
+    std::vector<bool> buttonBody(g.calls.size(), false);
+    for (size_t s = 0; s < states.size(); ++s)
+      if (auto* screenBase = dynamic_cast<ScreenBase*>(states[s]))
+        for (Widget* w : screenBase->getWidgets())
+          if (auto* b = dynamic_cast<bge::Button*>(w); b && b->isVisible()) {
+            const size_t body = bodyOf(g, starts, s, b);
+            if (body < g.calls.size()) buttonBody[body] = true;
+          }
+    for (size_t s = 0; s < states.size(); ++s)
+      for (size_t i = starts[s]; i < starts[s + 1]; ++i) {
+        const GraphicsCall& c = g.calls[i];
+        if (c.op != "drawImage" || buttonBody[i] || (c.w >= kPanelMinW && c.h >= kPanelMinH)) continue;
+        const Area a{c.screenX, c.screenY, c.w, c.h};
+        if (hidden(g, a, starts[s + 1], c.color)) continue;
+        for (const Line* l : seen)
+          if (l->seq <= i && a.overlaps(l->ink, 0.5f) && opaqueOver(c, l->ink))
+            faults.push_back("a picture " + a.str() + " is drawn over \"" + l->text + "\" " + l->ink.str());
+      }
     // Buttons stand inside their panel, nothing is drawn across them, and they
     // say what their layout says (the ones that carry a figure say it after).
     for (size_t s = 0; s < states.size(); ++s) {
@@ -283,6 +320,7 @@ class Walk {
           for (const bge::Button* b : panel->buttons())
             if (b->isVisible() && bridgeids::strategyOfCommand(b->getButtonId()) >= 0)
               faults.push_back("a tower that aims at nothing offers targeting " + std::to_string(b->getButtonId()));
+        if (panel && level->bridge().shownTower()) judgeTradePage(g, *panel, starts[s], starts[s + 1], faults);
       }
       for (Widget* w : screenBase->getWidgets()) {
         auto* b = dynamic_cast<bge::Button*>(w);
@@ -300,6 +338,19 @@ class Walk {
           if (o.overlaps(areaOf(b), 2.0f))
             faults.push_back("a widget " + o.str() + " lies across button " + std::to_string(b->getButtonId()));
         }
+        coverTexts(g, starts, s, b, areaOf(b), seen, faults);
+        // A button laid over a level leaves the lanes that still show through in sight.
+        for (size_t below = 0; below < s; ++below)
+          if (auto* level = dynamic_cast<LevelScreen*>(states[below])) {
+            bool covers = false;
+            for (const auto& path : level->model().paths)
+              for (const auto& lane : path.second.points)
+                for (const auto& p : lane.second)
+                  covers = covers || (areaOf(b).contains(Area{p.x, p.y, 0, 0}, kLaneReach) &&
+                                      !hidden(g, Area{p.x, p.y, 1, 1}, starts[below + 1]));
+            if (covers) faults.push_back("button " + std::to_string(b->getButtonId()) + " " + areaOf(b).str() +
+                                         " covers a lane of the level below");
+          }
         if (b->getCaptionKey().empty()) continue;
         const std::string expected = layout::lookupText(b->getCaptionKey());
         const std::string& shown = b->getCaption();
@@ -309,6 +360,80 @@ class Walk {
       }
     }
     return faults;
+  }
+
+  // Whether the picture a call draws hides some of the area: its pixels there, as
+  // the call draws them, are half opaque or more (a raster of faint lines is not).
+  static bool opaqueOver(const GraphicsCall& c, const Area& area) {
+    if (c.color.a < kFaintAlpha) return false;
+    const Image* image = c.texture ? c.texture->getImage() : nullptr;
+    if (!image || c.w <= 0 || c.h <= 0) return true;  // nothing to look at: taken as solid
+    // The part of the image drawn, in its pixels (a texture is padded to a power of two).
+    const bool part = c.source.right > c.source.left && c.source.bottom > c.source.top;
+    const float u0 = part ? c.source.left : 0.0f, u1 = part ? c.source.right : float(image->getWidth());
+    const float v0 = part ? c.source.top : 0.0f, v1 = part ? c.source.bottom : float(image->getHeight());
+    const float x0 = std::max(area.x, c.screenX), x1 = std::min(area.right(), c.screenX + c.w);
+    const float y0 = std::max(area.y, c.screenY), y1 = std::min(area.bottom(), c.screenY + c.h);
+    for (float y = std::floor(y0); y < y1; y += 1.0f)
+      for (float x = std::floor(x0); x < x1; x += 1.0f) {
+        const int px = int(u0 + (u1 - u0) * (x + 0.5f - c.screenX) / c.w);
+        const int py = int(v0 + (v1 - v0) * (y + 0.5f - c.screenY) / c.h);
+        if (image->contains(px, py) && image->getPixel(px, py).a * c.color.a >= kHidingAlpha * 255) return true;
+      }
+    return false;
+  }
+
+  // The call that draws the button's own picture, or the end of the calls when none does.
+  static size_t bodyOf(const RecordingGraphics& g, const std::vector<size_t>& starts, size_t s, const bge::Button* b) {
+    for (size_t i = starts[s]; i < starts[s + 1]; ++i) {
+      const GraphicsCall& c = g.calls[i];
+      if (c.op == "drawImage" && std::abs(c.screenX - b->getX()) < 1.0f && std::abs(c.screenY - b->getY()) < 1.0f &&
+          std::abs(c.w - b->getWidth()) < 1.0f && std::abs(c.h - b->getHeight()) < 1.0f)
+        return i;
+    }
+    return g.calls.size();
+  }
+
+  // A button hides or cuts the texts its picture reaches, whatever the order they are
+  // drawn in (a descender runs into the rim below it), unless the text is written on
+  // the button after it: its caption, or a word its screen lays on it. Its own caption
+  // keeps clear of its rim.
+  static void coverTexts(const RecordingGraphics& g, const std::vector<size_t>& starts, size_t s,
+                         const bge::Button* b, const Area& area, const std::vector<const Line*>& seen,
+                         std::vector<std::string>& faults) {
+    const size_t body = bodyOf(g, starts, s, b);
+    const std::string name = "button " + std::to_string(b->getButtonId()) + " " + area.str();
+    for (const Line* l : seen) {
+      if (!area.overlaps(l->ink, 0.5f)) continue;
+      const bool on = size_t(l->screen) == s && body < g.calls.size() && l->seq > body && area.contains(l->ink);
+      if (!on) {
+        if (body < g.calls.size() && !opaqueOver(g.calls[body], l->ink)) continue;
+        faults.push_back(name + (size_t(l->screen) < s ? " covers \"" : " cuts \"") + l->text + "\" " +
+                         l->ink.str() + (size_t(l->screen) < s ? " of the screen below" : ""));
+        continue;
+      }
+      const Area inner{area.x + kButtonRim, area.y + 1.0f, area.w - 2 * kButtonRim, area.h - 2.0f};
+      if (b->getCaption().find(l->text) != std::string::npos && !inner.contains(l->ink, 0.0f))
+        faults.push_back(name + ": its caption \"" + l->text + "\" " + l->ink.str() + " runs onto its rim");
+    }
+  }
+
+  // The trade page hides the targeting and upgrade commands, and with them their
+  // captions and the marks of bought upgrades: none stands over empty space.
+  static void judgeTradePage(const RecordingGraphics& g, const TowerCommandWidget& panel, size_t from, size_t to,
+                             std::vector<std::string>& faults) {
+    const bool trade = std::any_of(panel.buttons().begin(), panel.buttons().end(), [](const bge::Button* b) {
+      return b->isVisible() && b->getButtonId() == bridgeids::kSell;
+    });
+    if (!trade) return;
+    for (const char* key : {"LABEL_STRATEGYTOWER", "LABEL_UPGRADETOWER"})
+      for (const Line& l : g_sheet.lines)
+        if (l.text == layout::lookupText(key)) faults.push_back("the trade page writes \"" + l.text + "\" over nothing");
+    ResourceManager* global = GameApp::instance()->globalResourceManager();
+    Texture* mark = global ? global->findTexture("content/images/game/UpgradeIcon.png") : nullptr;
+    for (size_t i = from; i < to; ++i)
+      if (mark && g.calls[i].op == "drawImage" && g.calls[i].texture == mark)
+        faults.push_back("the trade page draws an upgrade mark at " + std::to_string(int(g.calls[i].screenX)));
   }
 
   std::unique_ptr<levelrunner::Runner> runner_;

@@ -334,14 +334,23 @@ inline bool passLogos(Player& p) {
   });
 }
 
-// Waits for a screen, pressing SKIP while a first visit's tutorial covers it. The
-// SKIP button is at the bottom left; where no tutorial shows, a click there lands
-// on an idle spot of the screen. The tutorial fades out over a few rounds.
-inline bool waitSkipping(Player& p, int rounds, const std::function<bool(const Shot&)>& screenShown) {
+// The middle of SKIP over each screen a first visit's tutorial covers: over mission
+// control in the empty band right of its title, over the first mission in the empty
+// field right of the lane's last run (tools/gen_tutorial.py places it).
+constexpr int kSkipOverMissionControl[2] = {1216, 88};
+constexpr int kSkipOverLevel[2] = {728, 724};
+
+// Waits for a screen, pressing SKIP (at skip, one of the two above) while a first
+// visit's tutorial covers it. Where no tutorial shows, a click there lands on an idle
+// spot: mission control's spot is empty on the main menu and mission control; the
+// level's is the idle spectrum on mission control and an empty cell on the first
+// mission's field. The tutorial fades out over a few rounds.
+inline bool waitSkipping(Player& p, int rounds, const int (&skip)[2],
+                         const std::function<bool(const Shot&)>& screenShown) {
   return p.repeat(rounds, [&] {
     const Shot s = p.shot();
     if (s.ok() && screenShown(s)) return true;
-    p.click(160, 720);
+    p.click(skip[0], skip[1]);
     return p.waitFor(3, screenShown);
   });
 }

@@ -72,7 +72,7 @@ class LevelScreen : public ScreenBase, public bge::ActionListener, public SceneE
   void actionFinished(int id) override;
   void onKeyEvent(const KeyEvent& event) override;
   void onShown() override;
-  // The notices keep off the bridge: its counters and buttons are played with.
+  // The notices keep off the bridge and the wave list: the player reads them while playing.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
   // Lays a screen (pause, help, results) over the level, which stops under it.
   void openOverlay(ScreenBase* screen);

@@ -264,10 +264,12 @@ void TutorialScreen::onExitTransitionDone(int exitCode) {
 
 void TutorialScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   if (textLabel_ && textLabel_->isVisible()) {
-    // A label's text stands in a rectangle of its own, from the widget's corner.
-    if (const auto* label = dynamic_cast<const bge::Label*>(textLabel_)) {
-      const Rect5& text = label->getTextRect();
-      areas.push_back(Rect5(label->getX() + text.x, label->getY() + text.y, text.width, text.height));
+    // Only the label's words: its rectangle runs well past them.
+    const auto* label = dynamic_cast<const bge::Label*>(textLabel_);
+    Font* font = label ? label->getFont() : nullptr;
+    if (font) {
+      for (const bge::Label::Line& line : label->getLines())
+        areas.push_back(Rect5(line.x, line.y, font->textWidth(line.text), font->getLineHeight()));
     } else {
       areas.push_back(textLabel_->getGeometry());
     }

@@ -388,7 +388,8 @@ void MyApp::onFrame(int dt) {
 }
 
 void MyApp::afterRenderStates(Graphics* graphics) {
-  notices_.draw(graphics, globalFont("FONT_NOTOSANS16"), bge::kDesignWidth);
+  notices_.draw(graphics, globalFont("FONT_NOTOSANS16"), bge::kDesignWidth, bge::kDesignHeight,
+                NoticeBoard::keepOffOf(states()));
 }
 
 void MyApp::onWindowMaximized(uint32_t windowId) {

@@ -49,8 +49,8 @@ class MyApp : public SDLGameApp, public GlobalEventManager {
   // The engine's per-frame hook: store answers, then a pending maximise.
   void onFrame(int dt) override;
   void onWindowMaximized(uint32_t windowId) override;
-  // Shown over every screen by the notice board.
-  void tellPlayer(const std::string& text) override { notices_.post(text); }
+  // Shown over every screen by the notice board, a save's files in one notice.
+  void tellNotSaved(const std::string& path, const std::string& why) override { notices_.notSaved(path, why); }
   const NoticeBoard& notices() const { return notices_; }
   // The engine's window-mode hook (also called after every window creation).
   bool changeWindowMode(int width, int height, bool fullScreen) override {

@@ -47,9 +47,12 @@ class GameApp {
   virtual bool confirmQuit() { return true; }
   virtual bool saveGame();
   virtual bool loadGame();
-  // A failure the player must see, not only the log (a save that did not happen); the
-  // engine shows nothing itself, the game puts it on screen.
-  virtual void tellPlayer(const std::string& text) { (void)text; }
+  // A file a save could not write, and why: the player must see it, not only the log.
+  // The engine shows nothing itself; the game puts a save's failures on screen together.
+  virtual void tellNotSaved(const std::string& path, const std::string& why) {
+    (void)path;
+    (void)why;
+  }
   virtual void onQuit() {}
   virtual std::string getSaveIdentifier() const { return "UNIMPLEMENTED"; }
 

@@ -273,15 +273,17 @@ bool LevelBridge::sendWaveOffered() const {
 }
 
 bool LevelBridge::covers(int x, int y) const {
-  const ImageWidget* panel = nullptr;
-  for (const ImageWidget* image : images_)
-    if (image->getId() == -1) {
-      panel = image;
-      break;
-    }
-  for (const ImageWidget* image : images_)
-    if ((!panel || image == panel) && image->getGeometry().contains(x, y)) return true;
+  for (const Rect5& area : areas())
+    if (area.contains(x, y)) return true;
   return false;
+}
+
+std::vector<Rect5> LevelBridge::areas() const {
+  std::vector<Rect5> found;
+  for (const ImageWidget* image : images_)
+    if (image->getId() == -1) return {image->getGeometry()};
+  for (const ImageWidget* image : images_) found.push_back(image->getGeometry());
+  return found;
 }
 
 xBaseTowerEntity* LevelBridge::shownTower() const { return commandWidget_ ? commandWidget_->tower() : nullptr; }

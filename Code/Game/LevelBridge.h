@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Rect5.h"
+
 class ImageWidget;
 class LevelHud;
 class LevelScreen;
@@ -50,6 +52,8 @@ class LevelBridge {
   // Whether the point lies on the bridge panel (the image without an id; a layout
   // without one counts its numbered strips).
   bool covers(int x, int y) const;
+  // Where the bridge panel (or its numbered strips) stands now.
+  std::vector<Rect5> areas() const;
 
   // --- what the buttons and the box do ---
   // An event of any bridge widget the level hears: the bridge's own buttons here, the

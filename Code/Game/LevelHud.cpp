@@ -460,6 +460,11 @@ int LevelHud::waveListY() const {
   return clear(top) || !clear(bottom) ? top : bottom;
 }
 
+Rect5 LevelHud::waveListArea() const {
+  const int left = level_.gameMode() == MODE_ENDLESS ? kWaveListX - 160 : kWaveListX;
+  return Rect5(left, waveListY(), kFieldWidth - left, kWaveListHeight);
+}
+
 bool LevelHud::clearOfLaneEnds(float x, float y, float w, float h) const {
   for (const auto* markers : {&level_.model().entryMarkers, &level_.model().exitMarkers})
     for (const QuillonPHX2D::Vec2& p : *markers)

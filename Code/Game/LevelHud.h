@@ -73,6 +73,9 @@ class LevelHud {
   // Whether it also keeps clear of every lane's lines along their whole length.
   bool clearOfLanes(float x, float y, float w, float h) const;
 
+  // Where the wave list stands now, with the endless run's figures beside it.
+  Rect5 waveListArea() const;
+
   void draw(Graphics* g);
   // Outlines the widget under the pointer and names the station and mission.
   void drawDebugOverlay(Graphics* g);

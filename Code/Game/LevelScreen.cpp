@@ -260,6 +260,11 @@ void LevelScreen::actionFinished(int id) {
   }
 }
 
+void LevelScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  for (const Rect5& area : bridge_.areas()) areas.push_back(area);
+  areas.push_back(hud_.waveListArea());
+}
+
 bool LevelScreen::endDelayRunning() const { return endAction_ && endAction_->isRunning(); }
 
 void LevelScreen::onExitTransitionDone(int exitCode) {

@@ -24,6 +24,7 @@
 #include "Game/WaveFlow.h"
 #include "GenericEntry.h"
 #include "ScreenBase.h"
+#include "System/NoticeBoard.h"
 #include "tinyaction/ActionListener.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/CheckBoxListener.h"
@@ -47,7 +48,7 @@ class XmlReader;
 // between them; its own part is in the Level*.cpp files.
 class LevelScreen : public ScreenBase, public bge::ActionListener, public SceneEntityManager,
                     public bge::ButtonListener, public bge::CheckBoxListener, public TutorialEventListener,
-                    public LevelForEntities {
+                    public LevelForEntities, public KeepsNoticesOff {
  public:
   // Action ids the level itself starts.
   enum { kBootEnded = 0, kCheckpointSavedMessage = -1, kRestoredMessage = 2468, kRestoreSweepEnded = 2469,
@@ -71,6 +72,8 @@ class LevelScreen : public ScreenBase, public bge::ActionListener, public SceneE
   void actionFinished(int id) override;
   void onKeyEvent(const KeyEvent& event) override;
   void onShown() override;
+  // The notices keep off the bridge and the wave list: the player reads them while playing.
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
   // Lays a screen (pause, help, results) over the level, which stops under it.
   void openOverlay(ScreenBase* screen);
   void drawBackground(Graphics* g) override;

@@ -20,6 +20,7 @@
 #include "XmlAttributes.h"
 #include "widgets/Button.h"
 #include "widgets/ImageWidget.h"
+#include "widgets/Label.h"
 #include "widgets/LayoutReading.h"
 #include "widgets/LayoutWidgetFactory.h"
 
@@ -78,7 +79,9 @@ void TutorialSlide::draw(Graphics* g, ScreenBase* screen) {
     if (r.width > 0 && r.height > 0) g->fillRect(r, fillColor_);
   Font* font = findOrLoadFont(screen ? screen->getResourceManager() : nullptr, kFont);
   if (!font) return;
-  drawTextPanel(g, font);
+  const Rect5 panel = textPanel(font);
+  g->fillRect(panel, kTextPanel);
+  g->drawRect(panel, kTextPanelBorder, true);
   if (!textLabel_.empty())
     font->drawTextAligned(g, textRect_, layout::lookupText(textLabel_), textColor_, Font::AlignLeft, Font::AlignTop,
                           true);
@@ -86,7 +89,7 @@ void TutorialSlide::draw(Graphics* g, ScreenBase* screen) {
                         Font::AlignMiddle, true);
 }
 
-void TutorialSlide::drawTextPanel(Graphics* g, Font* font) {
+Rect5 TutorialSlide::textPanel(Font* font) const {
   const std::string text = textLabel_.empty() ? std::string() : layout::lookupText(textLabel_);
   const Rect5 words = font->measureWrapped(text, static_cast<int>(textRect_.width));
   const Rect5 caption = font->measureWrapped(layout::lookupText(continueLabel()), static_cast<int>(continueTextRect_.width));
@@ -95,9 +98,7 @@ void TutorialSlide::drawTextPanel(Graphics* g, Font* font) {
   const float right = std::max(textRect_.x + words.width, continueTextRect_.x + caption.width) + kTextPanelMargin;
   // The caption is centred in its box: the panel ends just below its line.
   const float bottom = continueTextRect_.y + (continueTextRect_.height + caption.height) / 2 + kTextPanelMargin;
-  const Rect5 panel(left, top, right - left, bottom - top);
-  g->fillRect(panel, kTextPanel);
-  g->drawRect(panel, kTextPanelBorder, true);
+  return Rect5(left, top, right - left, bottom - top);
 }
 
 // --- TutorialScreen ---
@@ -264,4 +265,24 @@ void TutorialScreen::onExitTransitionDone(int exitCode) {
   if (!app) return;
   app->setOverlayFlag(false);
   app->finishState(this);
+}
+
+void TutorialScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  if (textLabel_ && textLabel_->isVisible()) {
+    // Only the label's words: its rectangle runs well past them.
+    const auto* label = dynamic_cast<const bge::Label*>(textLabel_);
+    Font* font = label ? label->getFont() : nullptr;
+    if (font) {
+      for (const bge::Label::Line& line : label->getLines())
+        areas.push_back(Rect5(line.x, line.y, font->textWidth(line.text), font->getLineHeight()));
+    } else {
+      areas.push_back(textLabel_->getGeometry());
+    }
+  }
+  if (current_ < slides_.size() && slides_[current_]->isVisible()) {
+    if (Font* font = findOrLoadFont(getResourceManager(), TutorialSlide::kFont))
+      areas.push_back(slides_[current_]->textPanel(font));
+  }
+  for (Widget* w : getWidgets())
+    if (dynamic_cast<bge::Button*>(w) && w->isVisible()) areas.push_back(w->getGeometry());
 }

@@ -6,6 +6,7 @@
 #include "Game/TutorialEventListener.h"
 #include "Rect5.h"
 #include "ScreenBase.h"
+#include "System/NoticeBoard.h"
 #include "Widget.h"
 #include "widgets/ButtonListener.h"
 
@@ -27,6 +28,8 @@ class TutorialSlide : public Widget {
                 int eventId, const std::string& customContinueLabel);
 
   void draw(Graphics* g, ScreenBase* screen) override;
+  // The panel the slide's words and its continue caption stand on.
+  Rect5 textPanel(Font* font) const;
   // The pointer never stops on a slide.
   bool hitTest(int x, int y) const override { (void)x; (void)y; return false; }
 
@@ -43,7 +46,6 @@ class TutorialSlide : public Widget {
   // Four bands that cover the screen outside the highlight: above, below, and
   // left and right of it between those two.
   void buildDimRects();
-  void drawTextPanel(Graphics* g, Font* font);
 
   Color textColor_;
   Color fillColor_;
@@ -64,7 +66,7 @@ class TutorialSlide : public Widget {
 // listener decides when to advance; without one (mission control) any click
 // advances. SKIP and the last slide both close it and tell the listener
 // kTutorialEnded, once.
-class TutorialScreen : public ScreenBase, public bge::ButtonListener {
+class TutorialScreen : public ScreenBase, public bge::ButtonListener, public KeepsNoticesOff {
  public:
   static constexpr const char* kLevelLayout = "content/images/menus/tutorial/game/Screen.xml";
   static constexpr const char* kMissionControlLayout = "content/images/menus/tutorial/missioncontrol/Screen.xml";
@@ -86,6 +88,8 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener {
   void mousePressed(const PointingDeviceEvent& event) override;
   void mouseMoved(const PointingDeviceEvent& event) override;
   void mouseReleased(const PointingDeviceEvent& event) override;
+  // The notices keep off the slide's words, the tutorial's name and its button.
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
 
   // Reads the pictures, the text label and the slides of a layout whose root is Screen.
   bool initFromXml(const std::string& path);

@@ -208,11 +208,11 @@ bool Profile::writeSideFiles(const std::string& folder) {
       if (!sideFileFailuresSaid_.insert(path).second) return;
       std::printf("%s\n", text.c_str());
       std::fflush(stdout);
-      if (GameApp* app = GameApp::instance()) app->tellPlayer("Progress is not saved: " + path + " " + why);
+      if (GameApp* app = GameApp::instance()) app->tellNotSaved(path, why);
     };
     if (sideFilesLeftAlone_.count(path)) {
       sayOnce("Not writing " + path + ": it could not be read and no copy of it could be kept",
-              "is left as it was: it could not be read and no copy of it could be kept");
+              "left as it was: it could not be read and no copy of it could be kept");
       ok = false;
       return;
     }
@@ -222,7 +222,7 @@ bool Profile::writeSideFiles(const std::string& folder) {
       return;
     }
     ok = false;
-    sayOnce("ERROR: could not write " + path + " (" + why + ")", "could not be written (" + why + ")");
+    sayOnce("ERROR: could not write " + path + " (" + why + ")", why);
   };
   put(sidefiles::kScreenSize, sidefiles::encodeScreenSize(screenSize_.width, screenSize_.height));
   put(sidefiles::kMissions, sidefiles::encodeFlags(won));

@@ -1,6 +1,7 @@
 #include "Store/LocalStore.h"
 
 #include "AssertReport.h"
+#include "GameApp.h"
 
 #include <algorithm>
 #include <climits>
@@ -173,6 +174,7 @@ bool LocalStore::save() {
     if (!failureSaid_) {
       std::printf("Not saving the store: %s could not be read and no copy of it could be kept\n", path_.c_str());
       failureSaid_ = true;
+      tellPlayer("left as it was: it could not be read and no copy of it could be kept");
     }
     return false;
   }
@@ -190,8 +192,14 @@ bool LocalStore::save() {
                             "the game quits")
                                .c_str());
     failureSaid_ = true;
+    tellPlayer(why);
   }
   return false;
+}
+
+void LocalStore::tellPlayer(const std::string& why) const {
+  // The scores and statistics are the player's too: said on screen beside the save's files.
+  if (GameApp* app = GameApp::instance()) app->tellNotSaved(path_, why);
 }
 
 std::string LocalStore::personaName(uint64_t user) const {

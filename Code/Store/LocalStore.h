@@ -78,6 +78,8 @@ class LocalStore : public StoreClient {
   std::vector<LeaderboardEntry> ranked(const Board& board) const;
   Board* boardFor(LeaderboardHandle handle);
   void clearData();
+  // Puts a failed write of the file on screen.
+  void tellPlayer(const std::string& why) const;
 
   std::string path_;
   std::string backupPath_;

@@ -1,49 +1,189 @@
 #include "System/NoticeBoard.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Font.h"
+#include "GameState.h"
 #include "Graphics.h"
 #include "Menus/MenuPalette.h"
-#include "Rect5.h"
 
-void NoticeBoard::post(const std::string& text) {
-  for (const Notice& n : notices_)
-    if (n.text == text) return;
-  if (notices_.size() == kMostShown) notices_.erase(notices_.begin());
-  notices_.push_back(Notice{text, 0});
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool overlaps(const Rect5& a, const Rect5& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void NoticeBoard::notSaved(const std::string& path, const std::string& why) {
+  if (notices_.empty() || !notices_.back().open) {
+    if (notices_.size() == kMostShown) notices_.erase(notices_.begin());
+    notices_.push_back(Notice{});
+  }
+  std::vector<Failure>& failures = notices_.back().failures;
+  for (const Failure& f : failures)
+    if (f.path == path) return;
+  failures.push_back(Failure{path, why});
 }
 
 void NoticeBoard::update(int dt) {
-  for (Notice& n : notices_) n.ageMs += std::max(dt, 0);
+  for (Notice& n : notices_) {
+    n.ageMs += std::max(dt, 0);
+    n.open = false;
+  }
   notices_.erase(std::remove_if(notices_.begin(), notices_.end(), [](const Notice& n) { return n.ageMs >= kShowMs; }),
                  notices_.end());
 }
 
-void NoticeBoard::draw(Graphics* g, Font* font, int screenWidth) const {
-  if (!g || !font) return;
+std::vector<std::string> NoticeBoard::textsOf(const Notice& notice) {
+  // The save folder is named once when every file is in it, which is the usual case.
+  std::string folder = notice.failures.empty() ? std::string() : folderOf(notice.failures.front().path);
+  for (const Failure& f : notice.failures)
+    if (folderOf(f.path) != folder) folder.clear();
+  std::vector<std::string> texts;
+  texts.push_back(folder.empty() ? "Not saved: the game could not write these files"
+                                 : "Not saved: the game could not write these files in " + folder);
+  for (const Failure& f : notice.failures)
+    texts.push_back((folder.empty() ? f.path : f.path.substr(folder.size() + 1)) + " (" + f.why + ")");
+  return texts;
+}
+
+std::vector<std::string> NoticeBoard::breakToWidth(Font* font, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (!rest.empty()) {
+    if (font->textWidth(rest) <= width) {
+      lines.push_back(rest);
+      break;
+    }
+    // The longest start that fits, and never less than one character.
+    size_t lo = 1, hi = rest.size() - 1;
+    while (lo < hi) {
+      const size_t mid = (lo + hi + 1) / 2;
+      if (font->textWidth(rest.substr(0, mid)) <= width) lo = mid;
+      else hi = mid - 1;
+    }
+    size_t cut = lo;
+    if (rest[lo] != ' ') {
+      const size_t blank = rest.rfind(' ', lo - 1);
+      const size_t slash = rest.rfind('/', lo - 1);
+      if (blank != std::string::npos && blank > 0) cut = blank;
+      else if (slash != std::string::npos && slash + 1 < lo) cut = slash + 1;
+    }
+    std::string line = rest.substr(0, cut);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    const size_t next = rest.find_first_not_of(' ', cut);
+    rest = next == std::string::npos ? std::string() : rest.substr(next);
+  }
+  return lines;
+}
+
+std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth, int screenHeight,
+                                                     const std::vector<Rect5>& keepOff) const {
+  std::vector<Placed> placed;
+  if (!font) return placed;
   const int line = std::max(font->getLineHeight(), 1);
-  int y = kTop;
+  const int inner = kWidestPanel - 2 * kPadding;
+  // Each notice laid out at the origin first: its lines, their boxes and its panel.
+  float stackWidth = 0, stackHeight = 0;
   for (const Notice& n : notices_) {
-    const int inner = kWidestPanel - 2 * kPadding;
-    const int textW = font->textWidth(n.text);
-    // A long one (a path and its reason) takes a second line rather than a wider panel.
-    const int lines = textW > inner ? 2 : 1;
-    const int w = std::min(textW, inner) + 2 * kPadding;
-    const int h = lines * line + 2 * kPadding;
-    const int x = (screenWidth - w) / 2;
+    Placed p;
+    int widest = 0, y = kPadding;
+    const std::vector<std::string> texts = textsOf(n);
+    for (size_t t = 0; t < texts.size(); ++t) {
+      const int indent = t == 0 ? 0 : kIndent;
+      for (const std::string& l : breakToWidth(font, texts[t], inner - indent)) {
+        const int w = font->textWidth(l);
+        p.lines.push_back(l);
+        p.boxes.push_back(Rect5(static_cast<float>(kPadding + indent), static_cast<float>(y), static_cast<float>(w),
+                                static_cast<float>(line)));
+        widest = std::max(widest, indent + w);
+        y += line;
+      }
+    }
+    p.panel = Rect5(0.0f, 0.0f, static_cast<float>(widest + 2 * kPadding), static_cast<float>(y + kPadding));
     // Fades out over its last moments rather than vanishing.
     const int left = kShowMs - n.ageMs;
-    const float fade = left >= kFadeMs ? 1.0f : static_cast<float>(std::max(left, 0)) / kFadeMs;
-    auto faded = [fade](Color c) {
-      c.a = static_cast<uint8_t>(c.a * fade);
+    p.fade = left >= kFadeMs ? 1.0f : static_cast<float>(std::max(left, 0)) / kFadeMs;
+    stackWidth = std::max(stackWidth, p.panel.width);
+    stackHeight += p.panel.height + (placed.empty() ? 0 : kGap);
+    placed.push_back(p);
+  }
+  if (placed.empty()) return placed;
+
+  // The stack goes as high as it can clear of the areas: centred, at the left or at the
+  // right, at the top or just below one of them. Nowhere clear, it stays at the top.
+  std::vector<float> ys{static_cast<float>(kMargin)};
+  for (const Rect5& r : keepOff) ys.push_back(r.y + r.height + kGap);
+  std::sort(ys.begin(), ys.end());
+  enum Side { kCentred, kLeft, kRight };
+  auto panelsAt = [&](Side side, float y) {
+    const float x = side == kCentred ? std::floor((screenWidth - stackWidth) / 2)
+                                     : (side == kLeft ? kMargin : screenWidth - stackWidth - kMargin);
+    std::vector<Rect5> panels;
+    for (const Placed& p : placed) {
+      // Each panel lines up with the stack's side, or its middle when centred.
+      const float spare = stackWidth - p.panel.width;
+      const float px = x + (side == kCentred ? std::floor(spare / 2) : (side == kLeft ? 0 : spare));
+      panels.push_back(Rect5(px, y, p.panel.width, p.panel.height));
+      y += p.panel.height + kGap;
+    }
+    return panels;
+  };
+  auto clear = [&](const std::vector<Rect5>& panels) {
+    return std::none_of(panels.begin(), panels.end(), [&](const Rect5& p) {
+      return std::any_of(keepOff.begin(), keepOff.end(), [&](const Rect5& r) { return overlaps(p, r); });
+    });
+  };
+  std::vector<Rect5> chosen = panelsAt(kCentred, kMargin);
+  bool found = false;
+  for (size_t i = 0; i < ys.size() && !found; ++i) {
+    if (ys[i] < kMargin || ys[i] + stackHeight > screenHeight - kMargin) continue;
+    for (Side side : {kCentred, kLeft, kRight}) {
+      std::vector<Rect5> panels = panelsAt(side, ys[i]);
+      if (!clear(panels)) continue;
+      chosen = std::move(panels);
+      found = true;
+      break;
+    }
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    Placed& p = placed[i];
+    p.panel = chosen[i];
+    for (Rect5& b : p.boxes) {
+      b.x += p.panel.x;
+      b.y += p.panel.y;
+    }
+  }
+  return placed;
+}
+
+void NoticeBoard::draw(Graphics* g, Font* font, int screenWidth, int screenHeight,
+                       const std::vector<Rect5>& keepOff) const {
+  if (!g || !font) return;
+  for (const Placed& p : layout(font, screenWidth, screenHeight, keepOff)) {
+    auto faded = [&p](Color c) {
+      c.a = static_cast<uint8_t>(c.a * p.fade);
       return c;
     };
-    g->fillRect(x, y, w, h, faded(palette::panelFill()));
-    g->drawRect(x, y, w, h, faded(palette::panelEdge()), false);
-    font->drawTextAligned(g, Rect5(static_cast<float>(x + kPadding), static_cast<float>(y + kPadding),
-                                   static_cast<float>(w - 2 * kPadding), static_cast<float>(lines * line)),
-                          n.text, faded(Color(255, 255, 255, 255)), Font::AlignCenter, Font::AlignTop, lines > 1);
-    y += h + kGap;
+    g->fillRect(p.panel, faded(palette::panelFill()));
+    g->drawRect(p.panel, faded(palette::panelEdge()), false);
+    for (size_t i = 0; i < p.lines.size(); ++i)
+      font->drawTextAligned(g, p.boxes[i], p.lines[i], faded(Color(255, 255, 255, 255)), Font::AlignLeft,
+                            Font::AlignTop, false);
   }
+}
+
+std::vector<Rect5> NoticeBoard::keepOffOf(const std::vector<GameState*>& states) {
+  std::vector<Rect5> areas;
+  for (const GameState* state : states)
+    if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(state)) screen->noticeKeepOut(areas);
+  return areas;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BackupFile.h"
@@ -22,8 +23,8 @@ class IdentifiedApp : public GameApp {
  public:
   explicit IdentifiedApp(std::string id) : id_(std::move(id)) {}
   std::string getSaveIdentifier() const override { return id_; }
-  void tellPlayer(const std::string& text) override { told.push_back(text); }
-  std::vector<std::string> told;
+  void tellNotSaved(const std::string& path, const std::string& why) override { told.push_back({path, why}); }
+  std::vector<std::pair<std::string, std::string>> told;  // path, why
 
  private:
   std::string id_;
@@ -167,7 +168,8 @@ TEST_F(SaveGameFile, AMissingFileIsQuietAndAnUnwritablePathIsNamed) {
   // The player is told too, once while the failure lasts, with what was not saved.
   EXPECT_FALSE(blocked.save());
   ASSERT_EQ(app_.told.size(), 1u);
-  EXPECT_EQ(app_.told[0].rfind("The game is not saved: could not write " + blockedPath, 0), 0u) << app_.told[0];
+  EXPECT_EQ(app_.told[0].first, blockedPath);
+  EXPECT_EQ(app_.told[0].second, "Not a directory");
 
   FileSaveGame noPath("", &app_);
   EXPECT_FALSE(noPath.save());

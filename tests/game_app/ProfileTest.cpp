@@ -19,6 +19,7 @@
 #include "Profile/Mission.h"
 #include "Profile/Profile.h"
 #include "Profile/SpaceStation.h"
+#include "Store/LocalStore.h"
 #include "TestEnv.h"
 
 namespace {
@@ -26,8 +27,12 @@ namespace {
 class SaveApp : public GameApp {
  public:
   std::string getSaveIdentifier() const override { return "VTQA_PL762"; }
-  void tellPlayer(const std::string& text) override { told.push_back(text); }
-  std::vector<std::string> told;
+  void tellNotSaved(const std::string& path, const std::string& why) override {
+    told.push_back(path);
+    board.notSaved(path, why);
+  }
+  std::vector<std::string> told;  // paths
+  NoticeBoard board;
 };
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -236,36 +241,15 @@ TEST(ProfileSideFiles, ADamagedOneNoCopyCanBeKeptOfIsNeverWrittenOver) {
   // The player is told on screen what was not saved, once however often the game saves.
   EXPECT_FALSE(in.profile->writeSideFiles(folder));
   ASSERT_EQ(app.told.size(), 1u);
-  EXPECT_EQ(app.told[0].rfind("Progress is not saved: " + badges + " is left as it was", 0), 0u) << app.told[0];
-
-  // On screen: a dark panel with a cyan edge at the top centre, its text inside it,
-  // for some seconds; the same failure told again while it shows is not shown twice.
-  NoticeBoard board;
-  board.post(app.told[0]);
-  board.post(app.told[0]);
+  EXPECT_EQ(app.told[0], badges);
   RecordingGraphics g;
   RecordingFont font;
-  board.draw(&g, &font, 1366);
-  ASSERT_EQ(g.callsOf("fillRect").size(), 1u);
-  const GraphicsCall panel = g.callsOf("fillRect")[0];
-  EXPECT_EQ(panel.color.r, palette::panelFill().r);
-  EXPECT_EQ(panel.color.a, palette::panelFill().a);
-  EXPECT_NEAR(panel.x + panel.w / 2, 683, 1);
-  ASSERT_EQ(g.callsOf("drawRect").size(), 1u);
-  EXPECT_EQ(g.callsOf("drawRect")[0].color.b, palette::panelEdge().b);
-  std::string shown;
-  for (const TextCall& line : font.calls) {
-    shown += line.text + " ";
-    EXPECT_GE(line.x, panel.x);
-    EXPECT_LE(line.x + font.textWidth(line.text), panel.x + panel.w) << line.text;
-    EXPECT_GE(line.y, panel.y);
-    EXPECT_LE(line.y + font.getLineHeight(), panel.y + panel.h) << line.text;
-  }
-  EXPECT_NE(shown.find("badges.dat"), std::string::npos) << shown;
-  board.update(NoticeBoard::kShowMs - 1);
-  EXPECT_EQ(board.shownCount(), 1u);
-  board.update(1);
-  EXPECT_EQ(board.shownCount(), 0u) << "it goes after its time";
+  app.board.draw(&g, &font, 1366, 768, {});
+  EXPECT_TRUE(font.wrote("badges.dat (left as it was")) << "the file and why";
+  app.board.update(NoticeBoard::kShowMs - 1);
+  EXPECT_EQ(app.board.shownCount(), 1u);
+  app.board.update(1);
+  EXPECT_EQ(app.board.shownCount(), 0u) << "it goes after its time";
 
   // Zero-filled beside that win, with its copy already kept under the last name:
   // that copy is found, so the file may be written again.
@@ -277,6 +261,63 @@ TEST(ProfileSideFiles, ADamagedOneNoCopyCanBeKeptOfIsNeverWrittenOver) {
   ASSERT_TRUE(again.profile->setBadge(4, 0, 1));
   EXPECT_TRUE(again.profile->writeSideFiles(folder));
   EXPECT_EQ(readAll(badges)[static_cast<size_t>(Profile::badgeIndex(4, 0, 1))], 1);
+}
+
+// A save folder where nothing can be written: the save, the four side files and the
+// store's file all fail in one save, and the player reads every one of them, with
+// why, in one notice of the game's look that holds its texts, however long the path.
+TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsNamedOnScreen) {
+  testenv::TempUserDirs dirs;
+  SaveApp app;
+  const std::string folder = dirs.data() + "/a-player-whose-home-lies-deep/in/a/folder/with/a/rather/long/name/" +
+                             "that/runs/past/the/notice/panel/Starmoor";
+  std::filesystem::create_directories(folder);
+  ProfileSave in(folder);
+  store::LocalStore store(folder + "/store.dat", {});
+  ASSERT_TRUE(in.save.save());
+  ASSERT_TRUE(store.save());
+  // Read-only files are refused even to root; a folder in the save's place fails its rename.
+  const char* const sideFiles[] = {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat", "store.dat"};
+  for (const char* name : sideFiles)
+    std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::owner_read);
+  std::filesystem::remove(folder + "/Starmoor.sav");
+  std::filesystem::create_directory(folder + "/Starmoor.sav");
+
+  in.profile->setMissionWon(3);
+  EXPECT_FALSE(in.save.save());
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(app.told.size(), 6u);
+  RecordingGraphics g;
+  RecordingFont font;
+  app.board.draw(&g, &font, 1366, 768, {});
+  ASSERT_EQ(g.callsOf("fillRect").size(), 1u) << "one notice for the save";
+  const GraphicsCall panel = g.callsOf("fillRect")[0];
+  EXPECT_EQ(panel.color.r, palette::panelFill().r);
+  EXPECT_EQ(panel.color.a, palette::panelFill().a);
+  ASSERT_EQ(g.callsOf("drawRect").size(), 1u);
+  EXPECT_EQ(g.callsOf("drawRect")[0].color.b, palette::panelEdge().b);
+  EXPECT_GE(panel.x, 0);
+  EXPECT_LE(panel.x + panel.w, 1366);
+  EXPECT_LE(panel.y + panel.h, 768);
+  std::string shown;
+  for (const TextCall& line : font.calls) {
+    shown += line.text + "\n";
+    EXPECT_EQ(line.color.r + line.color.g + line.color.b, 3 * 255) << line.text;
+    EXPECT_GE(line.x, panel.x);
+    EXPECT_LE(line.x + font.textWidth(line.text), panel.x + panel.w) << line.text;
+    EXPECT_GE(line.y, panel.y);
+    EXPECT_LE(line.y + font.getLineHeight(), panel.y + panel.h) << line.text;
+  }
+  for (const char* name : sideFiles)
+    EXPECT_NE(shown.find(std::string(name) + " (it is read-only)"), std::string::npos) << name << " in\n" << shown;
+  EXPECT_NE(shown.find("Starmoor.sav (Is a directory)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("/panel/"), std::string::npos) << "the folder, broken where it runs long:\n" << shown;
+
+  // The next save fails the same way and says nothing new.
+  app.board.update(16);
+  EXPECT_FALSE(in.save.save());
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(app.board.shownCount(), 1u);
 }
 
 TEST(ProfileProgress, ResetAndWinsFollowTheUnlockLists) {

@@ -1,0 +1,123 @@
+// The notices of a failed save over the screens a player meets while they show: the
+// battle, every step of the first mission's tutorial and of mission control's. Their
+// texts stay inside their panels, and the panels stay off the bridge's Wave, Lives and
+// Score and off every text of a tutorial, drawn with the real fonts' metrics.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LayoutWalk.h"
+#include "System/NoticeBoard.h"
+
+using namespace layoutcheck;
+
+namespace {
+
+const char* const kFiles[] = {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat", "Starmoor.sav",
+                              "store.dat"};
+
+// A save where nothing could be written, in a folder of a long name.
+NoticeBoard failedSave() {
+  NoticeBoard board;
+  const std::string folder =
+      "/home/a-player-with-a-rather-long-login-name/.local/share/games-kept-on-a-second-disk/Starmoor";
+  for (const char* name : kFiles) board.notSaved(folder + "/" + name, "Permission denied");
+  return board;
+}
+
+// The lines the stack draws that a notice must leave readable: a tutorial's, and the
+// counters of the bridge's status strip.
+std::vector<Line> mustStayReadable(const std::vector<GameState*>& states, RecordingGraphics& g) {
+  g_sheet = Sheet();
+  g_sheet.g = &g;
+  for (size_t i = 0; i < states.size(); ++i) {
+    g_sheet.screen = int(i);
+    states[i]->render(&g);
+  }
+  std::vector<Line> kept;
+  for (const Line& l : g_sheet.lines) {
+    GameState* state = states[size_t(l.screen)];
+    bool keep = dynamic_cast<TutorialScreen*>(state) != nullptr;
+    if (auto* level = dynamic_cast<LevelScreen*>(state)) {
+      if (const ImageWidget* strip = level->bridge().findBridgeImage(bridgeids::kStatsStrip))
+        keep = Area{strip->getX(), strip->getY(), strip->getWidth(), strip->getHeight()}.contains(l.ink);
+    }
+    if (keep) kept.push_back(l);
+  }
+  return kept;
+}
+
+void checkNotices(Walk& w, const std::string& scene) {
+  SCOPED_TRACE(scene);
+  const std::vector<GameState*> states = w.app().states();
+  RecordingGraphics under;
+  const std::vector<Line> readable = mustStayReadable(states, under);
+  ASSERT_FALSE(readable.empty()) << "the scene draws what the notices must leave readable";
+
+  const NoticeBoard board = failedSave();
+  RecordingGraphics g;
+  g_sheet = Sheet();
+  g_sheet.g = &g;
+  board.draw(&g, w.app().globalResourceManager()->findFont("FONT_NOTOSANS16"), int(kScreenW), int(kScreenH),
+             NoticeBoard::keepOffOf(states));
+  const std::vector<GraphicsCall> panels = g.callsOf("fillRect");
+  ASSERT_EQ(panels.size(), 1u) << "one notice for the save";
+  const Area panel{panels[0].x, panels[0].y, panels[0].w, panels[0].h};
+  EXPECT_TRUE((Area{0, 0, kScreenW, kScreenH}.contains(panel))) << panel.str();
+  std::string shown;
+  for (const Line& l : g_sheet.lines) {
+    shown += l.text + "\n";
+    EXPECT_TRUE(panel.contains(l.ink, 0.0f)) << "\"" << l.text << "\" " << l.ink.str() << " leaves " << panel.str();
+    if (l.box >= 0) {
+      EXPECT_TRUE(g_sheet.boxes[size_t(l.box)].area.contains(l.ink)) << l.text;
+    }
+  }
+  for (const char* name : kFiles)
+    EXPECT_NE(shown.find(std::string(name) + " (Permission denied)"), std::string::npos) << name << " in\n" << shown;
+  for (const Line& l : readable)
+    EXPECT_FALSE(panel.overlaps(l.ink, 0.0f)) << "the notice " << panel.str() << " covers \"" << l.text << "\" "
+                                              << l.ink.str();
+}
+
+}  // namespace
+
+TEST(NoticeLayout, ClearOfTheBridgeCountersAndEveryTutorialStep) {
+  Walk& w = walk();
+  w.clear();
+  Profile* profile = w.profile();
+  profile->resetProgress();
+
+  auto* battle = new LevelScreen(1, "content/levels/mission_01.xml", MODE_CLASSIC, 1);
+  w.app().changeState(battle);
+  for (int i = 0; i < 600 && !battle->bridge().ready(); ++i) w.frames(1);
+  ASSERT_TRUE(battle->bridge().ready());
+  checkNotices(w, "the battle");
+  w.clear();
+
+  profile->setFlag(CustomFlag::LevelTutorial, 1);
+  w.app().changeState(new LevelScreen(0, "content/levels/mission_00.xml", MODE_CLASSIC, 1));
+  w.frames(200);
+  auto* tutorial = dynamic_cast<TutorialScreen*>(w.app().topState());
+  ASSERT_NE(tutorial, nullptr);
+  for (size_t step = 0; step < tutorial->slides().size(); ++step) {
+    if (step > 0) tutorial->nextSlide();
+    checkNotices(w, "the first mission's tutorial, step " + std::to_string(step + 1));
+  }
+  w.clear();
+
+  store::FakeStore fake(CSteamLeaderboards::allLeaderboardNames());
+  CSteamLeaderboards boards(&fake);
+  g_leaderboards = &boards;
+  profile->resetProgress();
+  w.app().changeState(new MissionControl(-1, profile));
+  w.frames(60, &fake);
+  tutorial = dynamic_cast<TutorialScreen*>(w.app().topState());
+  ASSERT_NE(tutorial, nullptr);
+  for (size_t step = 0; step < tutorial->slides().size(); ++step) {
+    if (step > 0) tutorial->nextSlide();
+    checkNotices(w, "mission control's tutorial, step " + std::to_string(step + 1));
+  }
+  w.clear();
+  g_leaderboards = nullptr;
+}

@@ -6,6 +6,7 @@
 #include "Menus/MissionSelection.h"
 #include "Rect5.h"
 #include "ScreenBase.h"
+#include "System/NoticeBoard.h"
 #include "tinyaction/ActionListener.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/RadioButtonListListener.h"
@@ -39,7 +40,8 @@ struct DriftingStar {
 class MissionControl : public ScreenBase,
                        public bge::ButtonListener,
                        public bge::ActionListener,
-                       public bge::RadioButtonListListener {
+                       public bge::RadioButtonListListener,
+                       public KeepsNoticesOff {
  public:
   static constexpr int kFadeMs = 256;
   static constexpr int kExitBack = 100;
@@ -90,6 +92,8 @@ class MissionControl : public ScreenBase,
   void onButtonEvent(int buttonId, int kind) override;
   void actionFinished(int tag) override;
   void onSelectionChanged(int listId, int rowId, int initial) override;
+  // The notices keep off the screen's title, the one text at the top.
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
 
   bool initFromXml(const std::string& fileName);
   bge::Button* findButton(int id) const;

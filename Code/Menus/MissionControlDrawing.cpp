@@ -257,12 +257,23 @@ void MissionControl::drawForeground(Graphics* g) {
   }
 }
 
+namespace {
+// Where the screen's title stands: the notices keep off it.
+constexpr int kTitleX = 92, kTitleY = 42, kTitleW = 512, kTitleH = 60;
+}  // namespace
+
+void MissionControl::noticeKeepOut(std::vector<Rect5>& areas) const {
+  Font* title = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46");
+  const int w = title ? std::min(title->textWidth(layout::lookupText("LABEL_COMMANDBRIDGE")), kTitleW) : kTitleW;
+  areas.push_back(Rect5(float(kTitleX), float(kTitleY), float(w), float(kTitleH)));
+}
+
 void MissionControl::drawStationPanel(Graphics* g) {
   SpaceStation* s = selection_.station();
   if (!s) return;
   Font* title = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46");
   Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS20");
-  text(g, title, 92, 42, 512, 60, layout::lookupText("LABEL_COMMANDBRIDGE"), kWhite, Font::AlignLeft,
+  text(g, title, kTitleX, kTitleY, kTitleW, kTitleH, layout::lookupText("LABEL_COMMANDBRIDGE"), kWhite, Font::AlignLeft,
        Font::AlignTop, false);
   text(g, title, 92, 648, 512, 60, layout::lookupText("STATION_NAME") + fieldText(s->code()), kAmber,
        Font::AlignLeft, Font::AlignTop, false);

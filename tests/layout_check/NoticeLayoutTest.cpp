@@ -26,8 +26,8 @@ NoticeBoard failedSave() {
   return board;
 }
 
-// The lines the stack draws that a notice must leave readable: a tutorial's, and the
-// counters of the bridge's status strip.
+// The lines the stack draws that a notice must leave readable: a tutorial's, the
+// counters of the bridge's status strip, and mission control's title.
 std::vector<Line> mustStayReadable(const std::vector<GameState*>& states, RecordingGraphics& g) {
   g_sheet = Sheet();
   g_sheet.g = &g;
@@ -39,6 +39,7 @@ std::vector<Line> mustStayReadable(const std::vector<GameState*>& states, Record
   for (const Line& l : g_sheet.lines) {
     GameState* state = states[size_t(l.screen)];
     bool keep = dynamic_cast<TutorialScreen*>(state) != nullptr;
+    if (dynamic_cast<MissionControl*>(state)) keep = l.text == layout::lookupText("LABEL_COMMANDBRIDGE");
     if (auto* level = dynamic_cast<LevelScreen*>(state)) {
       if (const ImageWidget* strip = level->bridge().findBridgeImage(bridgeids::kStatsStrip))
         keep = Area{strip->getX(), strip->getY(), strip->getWidth(), strip->getHeight()}.contains(l.ink);

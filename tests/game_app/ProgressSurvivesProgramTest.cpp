@@ -98,7 +98,7 @@ class ProgressSurvives : public ::testing::Test {
 };
 
 TEST_F(ProgressSurvives, ADamagedRecordBesideIntactWinsKeepsTheirProgressAndNewGameAsks) {
-  if (!std::getenv("DISPLAY") || !playtest::haveXdotool()) GTEST_SKIP() << "needs an X display and xdotool";
+  if (!playtest::haveXvfb() || !playtest::haveXdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
   Bytes noise(20);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 97 + 13);
   writeBytes(file("Starmoor.sav"), noise);

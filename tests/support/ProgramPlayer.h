@@ -1,6 +1,10 @@
 #pragma once
-// Plays the real program through the X server as a player does: real pointer and
-// key events (xdotool) and the game's own F8 screenshots read back as pixels.
+// Plays the real program through an X server of its own as a player does: real
+// pointer and key events (xdotool) and the game's own F8 screenshots read back as
+// pixels. The server is the walk's alone: on one shared by other programs, any
+// window that opens takes the keyboard focus and lies over the game, and any that
+// closes while it holds the focus leaves it on nothing, so keys and clicks would go
+// astray whatever else runs beside the walk.
 // Points are given in the 1366 x 768 layout and scaled to the window's size of
 // the moment, so a walk may change the resolution under its own feet.
 //
@@ -12,8 +16,13 @@
 // screenshot or window, kWalkMinutes for a whole run).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +54,55 @@ inline std::string capture(const std::string& command) {
 }
 
 inline bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+inline bool haveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
+
+// An Xvfb of 1366 x 768 that lives as long as the object, on the first free display.
+class PrivateDisplay {
+ public:
+  static constexpr int kStartSeconds = 60;
+
+  PrivateDisplay() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The server writes its display number to this end once it takes clients, and
+      // goes with the test should the test be killed.
+      close(ready[0]);
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      const int quiet = open("/dev/null", O_WRONLY);
+      if (quiet >= 0) {
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+      }
+      const std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    pollfd p{ready[0], POLLIN, 0};
+    for (char c = 0; pid_ > 0 && poll(&p, 1, kStartSeconds * 1000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n';)
+      number += c;
+    close(ready[0]);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) name_ = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+  // ":N" once the server answers, else empty.
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
 
 inline std::vector<uint8_t> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,6 +156,7 @@ class Player {
   Player(const std::string& root, const std::string& name, const std::string& exe = STARMOOR_EXE)
       : giveUp_(Clock::now() + std::chrono::minutes(kWalkMinutes)) {
     run_.exe = exe;
+    run_.display = display_.name();
     run_.log = root + "/" + name + ".txt";
     shots_ = root + "/data/Starmoor/ScreenShots";
   }
@@ -110,6 +169,7 @@ class Player {
   // Starts the program and waits for its window while the program runs; a failure
   // says what was seen.
   ::testing::AssertionResult start() {
+    if (display_.name().empty()) return ::testing::AssertionFailure() << "Xvfb did not start";
     run_.start();
     if (answers([&] { return findWindow(); })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no window of the program was found\n" << seen();
@@ -119,7 +179,7 @@ class Player {
   void windowSize(int& width, int& height) {
     width = height = 0;
     if (!findWindow()) return;
-    std::istringstream lines(capture("xdotool getwindowgeometry --shell " + window_ + " 2>/dev/null"));
+    std::istringstream lines(capture(onDisplay("xdotool getwindowgeometry --shell " + window_ + " 2>/dev/null")));
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
       if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
@@ -145,8 +205,12 @@ class Player {
     xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
     pause(100);
   }
-  // Keys go where the pointer is: the server runs without a window manager.
+  // Keys go to the focus window. With no window manager, SDL hands the focus to its
+  // window as it shows it, and when any window holding the focus on this display
+  // closes, the focus falls to nothing and every key is dropped unseen: so the game's
+  // window is given the focus before each key, as a player clicks into a window.
   void key(const std::string& name) {
+    if (findWindow()) xdo("windowfocus " + window_);
     xdo("key " + name);
     pause(100);
   }
@@ -233,8 +297,7 @@ class Player {
     const std::string log = output();
     out += "its log ends:\n" + log.substr(log.size() > 2000 ? log.size() - 2000 : 0) + "\n";
     out += "the last window search: " + search_ + "\n";
-    out += "windows on " + std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "no display") + ":\n" +
-           capture("xwininfo -root -children 2>&1 | head -n 40");
+    out += "windows on " + display_.name() + ":\n" + capture(onDisplay("xwininfo -root -children 2>&1 | head -n 40"));
     return out;
   }
   std::string output() const { return testenv::readText(run_.log); }
@@ -255,15 +318,22 @@ class Player {
   // The program's window; looked up again each time, since a new resolution or
   // window mode makes the game build a new one.
   bool findWindow() {
-    std::string found = capture("xdotool search --pid " + std::to_string(run_.pid) + " 2>&1; echo \"exit $?\"");
-    search_ = found;
-    if (found.find("exit 0") == std::string::npos) return false;
-    if (const size_t end = found.find('\n'); end != std::string::npos) found.resize(end);
-    if (found.empty()) return false;
-    window_ = found;
-    return true;
+    // Its complaints go aside, so that a warning is never taken for a window.
+    const std::string complaints = run_.log + ".search";
+    const std::string found =
+        capture(onDisplay("xdotool search --pid " + std::to_string(run_.pid) + " 2>'" + complaints + "'; echo \"exit $?\""));
+    search_ = found + testenv::readText(complaints);
+    std::istringstream lines(found);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) continue;
+      window_ = line;
+      return true;
+    }
+    return false;
   }
-  void xdo(const std::string& args) { std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()); }
+  void xdo(const std::string& args) { std::system(onDisplay("xdotool " + args + " >/dev/null 2>&1").c_str()); }
+  // A shell command run against the walk's own server.
+  std::string onDisplay(const std::string& command) const { return "DISPLAY=" + display_.name() + " " + command; }
   // The number of a finished screenshot's name (ScrShot<n>.png), else 0: a picture
   // still being written has another name.
   static int shotNumber(const std::filesystem::path& file) {
@@ -295,6 +365,7 @@ class Player {
     return best;
   }
 
+  PrivateDisplay display_;  // made before the run that opens its window on it
   testenv::ProgramRun run_;
   std::string shots_, window_, last_;
   std::string search_;  // what the last window search printed, for a failed wait
@@ -389,7 +460,7 @@ inline int quitFromMenu(Player& p) {
 class WalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !haveXdotool()) GTEST_SKIP() << "needs an X display and xdotool";
+    if (!haveXvfb() || !haveXdotool()) GTEST_SKIP() << "needs Xvfb and xdotool";
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "played in the normal build only";
 #endif

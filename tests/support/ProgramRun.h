@@ -33,6 +33,7 @@ struct ProgramRun {
   std::string exe;      // the program
   std::string script;   // the event script, or empty for none
   std::string log;      // stdout and stderr
+  std::string display;  // the X display the program opens its window on, or empty for $DISPLAY
   bool asPlayer = false;  // when run as root, the program runs as kNobody
   bool ignoreHangUp = false;  // started as nohup starts it: SIGHUP ignored
   // A file-size limit (ulimit -f) in bytes for the program, -1 for none. The
@@ -72,6 +73,7 @@ struct ProgramRun {
     for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(sig, SIG_DFL);
     if (ignoreHangUp) signal(SIGHUP, SIG_IGN);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     if (script.empty()) unsetenv("STARMOOR_EVENT_SCRIPT");
     else setenv("STARMOOR_EVENT_SCRIPT", script.c_str(), 1);
     if (asPlayer && geteuid() == 0) {

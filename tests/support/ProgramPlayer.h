@@ -56,12 +56,13 @@ inline std::string capture(const std::string& command) {
 inline bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 inline bool haveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
-// An Xvfb of 1366 x 768 that lives as long as the object, on the first free display.
+// An Xvfb of 1366 x 768 that lives as long as the object, on the first free display;
+// what it says goes to the log.
 class PrivateDisplay {
  public:
   static constexpr int kStartSeconds = 60;
 
-  PrivateDisplay() {
+  explicit PrivateDisplay(const std::string& log) : log_(log) {
     int ready[2];
     if (pipe(ready) != 0) return;
     pid_ = fork();
@@ -70,11 +71,14 @@ class PrivateDisplay {
       // goes with the test should the test be killed.
       close(ready[0]);
       prctl(PR_SET_PDEATHSIG, SIGTERM);
-      const int quiet = open("/dev/null", O_WRONLY);
-      if (quiet >= 0) {
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
+      const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out >= 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
       }
+      // The server and the keymap compiler it runs are not ours to check: a sanitized
+      // test run's preloaded runtime would fail them on their own leaks.
+      for (const char* name : {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) unsetenv(name);
       const std::string fd = std::to_string(ready[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
              static_cast<char*>(nullptr));
@@ -98,8 +102,10 @@ class PrivateDisplay {
 
   // ":N" once the server answers, else empty.
   const std::string& name() const { return name_; }
+  const std::string& log() const { return log_; }
 
  private:
+  std::string log_;
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -154,7 +160,7 @@ class Player {
 
   // exe: the game, or a copy of it beside content of the test's own.
   Player(const std::string& root, const std::string& name, const std::string& exe = STARMOOR_EXE)
-      : giveUp_(Clock::now() + std::chrono::minutes(kWalkMinutes)) {
+      : display_(root + "/" + name + ".xvfb"), giveUp_(Clock::now() + std::chrono::minutes(kWalkMinutes)) {
     run_.exe = exe;
     run_.display = display_.name();
     run_.log = root + "/" + name + ".txt";
@@ -169,7 +175,8 @@ class Player {
   // Starts the program and waits for its window while the program runs; a failure
   // says what was seen.
   ::testing::AssertionResult start() {
-    if (display_.name().empty()) return ::testing::AssertionFailure() << "Xvfb did not start";
+    if (display_.name().empty())
+      return ::testing::AssertionFailure() << "Xvfb did not start; it said:\n" << testenv::readText(display_.log());
     run_.start();
     if (answers([&] { return findWindow(); })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no window of the program was found\n" << seen();

@@ -259,8 +259,8 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
 
 // The menus: title, options (and what a toggled spectrum leaves), credits, the
 // new-game question, mission control on a new profile with its tutorial and an
-// empty scores panel and with a refused mission's reason, every page of the
-// encyclopedia, a level's tally and the help page.
+// empty scores panel, every page of the encyclopedia, a level's tally and the help
+// page. A refused mission's reason has a test of its own below.
 TEST(LayoutCheck, MenuScreens) {
   Walk& w = walk();
   w.clear();

@@ -12,13 +12,17 @@ bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Both passes always run; the script fails when either found a failure.
 status=0
 summary=$(mktemp)
-# Runs ctest in a build folder and keeps its closing line for the totals below.
+failures=$(mktemp)
+# Runs ctest in a build folder and keeps its closing line for the totals below, and the
+# names of the tests that failed, so the last lines of a long log still say which.
 run_ctest() {
   local dir=$1; shift
   local log; log=$(mktemp)
   (cd "$dir" && "$@" ctest --output-on-failure -j "$(nproc)" --timeout 900) 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 >>"$summary" || true
+  sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' "$log" |
+    grep -E '^[[:space:]]+[0-9]+ - ' | sed "s|^|$(basename "$dir"):|" >>"$failures" || true
   rm -f "$log"
   return "$rc"
 }
@@ -58,6 +62,8 @@ while read -r line; do
   total=$((total + t)); failed=$((failed + f))
 done <"$summary"
 rm -f "$summary"
+if [ -s "$failures" ]; then echo "failed:"; cat "$failures"; fi
+rm -f "$failures"
 if [ "$total" -eq 0 ]; then echo "no test ran" >&2; status=1; fi
 echo "tests: $((total - failed)) passed, $failed failed"
 exit $status

@@ -20,28 +20,33 @@ std::string missionFile(int id) {
   return buf;
 }
 
+// One test a mission, so that a test run spreads the missions over its cores: a
+// mission played to its end is minutes of frames in a sanitized build.
+std::string missionName(const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); }
+
 }  // namespace
 
-TEST(CampaignLevels, NobodyHoldsAPlannedMissionWithoutTowers) {
-  // A classic, a standing-station, a timed and a travelling-station mission. The player
-  // sends each wave as soon as the bridge offers it.
-  for (int id : {4, 8, 11, 13}) {
-    SCOPED_TRACE(missionFile(id));
-    levelrunner::RunOptions o;
-    o.levelFile = missionFile(id);
-    o.missionId = id;
-    o.maxFrames = 60000;
-    for (int frame = 1; frame < o.maxFrames; frame += 60) o.script.push_back({frame, "next", {}});
-    const levelrunner::Outcome out = runner().run(o);
-    EXPECT_TRUE(out.over);
-    EXPECT_EQ(out.lives, 0) << levelrunner::describe(out);
-  }
+class NobodyHolds : public ::testing::TestWithParam<int> {};
+
+// A classic, a standing-station, a timed and a travelling-station mission. The player
+// sends each wave as soon as the bridge offers it.
+TEST_P(NobodyHolds, APlannedMissionWithoutTowers) {
+  const int id = GetParam();
+  levelrunner::RunOptions o;
+  o.levelFile = missionFile(id);
+  o.missionId = id;
+  o.maxFrames = 60000;
+  for (int frame = 1; frame < o.maxFrames; frame += 60) o.script.push_back({frame, "next", {}});
+  const levelrunner::Outcome out = runner().run(o);
+  EXPECT_TRUE(out.over);
+  EXPECT_EQ(out.lives, 0) << levelrunner::describe(out);
 }
+INSTANTIATE_TEST_SUITE_P(CampaignLevels, NobodyHolds, ::testing::Values(4, 8, 11, 13), missionName);
 
 namespace {
 
 // Each mission and difficulty is played once per test program: the sample on normal and
-// the difficulty check share their runs.
+// the difficulty check share their runs when the suite runs as one process.
 const levelrunner::PlayResult& play(int id, int difficulty) {
   static std::map<std::pair<int, int>, levelrunner::PlayResult> played;
   auto it = played.find({id, difficulty});
@@ -59,25 +64,26 @@ int kept(const levelrunner::PlayResult& r) { return r.won ? r.outcome.lives : -1
 
 }  // namespace
 
-TEST(CampaignLevels, TheSimplePlayerWinsASampleOnNormal) {
-  // A classic, a standing-station and a travelling-station mission early, a timed and a
-  // travelling-station one late: each can be won by buying, placing and upgrading in the open.
-  for (int id : {3, 8, 13, 41, 44}) {
-    SCOPED_TRACE(missionFile(id));
-    const levelrunner::PlayResult& r = play(id, 1);
-    EXPECT_TRUE(r.won) << levelrunner::describe(r.outcome);
-    EXPECT_GT(r.towersBuilt, 0);
-  }
-}
+class SimplePlayerWins : public ::testing::TestWithParam<int> {};
 
-TEST(CampaignLevels, EasyLeavesTheSamePlayerAsManyLivesAsNormalAndNormalAsHard) {
-  for (int id : {3, 8, 13}) {
-    SCOPED_TRACE(missionFile(id));
-    const levelrunner::PlayResult &easy = play(id, 0), &normal = play(id, 1), &hard = play(id, 2);
-    EXPECT_TRUE(easy.won) << levelrunner::describe(easy.outcome);
-    EXPECT_GE(kept(easy), kept(normal)) << "easy: " << levelrunner::describe(easy.outcome)
-                                        << " normal: " << levelrunner::describe(normal.outcome);
-    EXPECT_GE(kept(normal), kept(hard)) << "normal: " << levelrunner::describe(normal.outcome)
-                                        << " hard: " << levelrunner::describe(hard.outcome);
-  }
+// A classic, a standing-station and a travelling-station mission early, a timed and a
+// travelling-station one late: each can be won by buying, placing and upgrading in the open.
+TEST_P(SimplePlayerWins, OnNormal) {
+  const levelrunner::PlayResult& r = play(GetParam(), 1);
+  EXPECT_TRUE(r.won) << levelrunner::describe(r.outcome);
+  EXPECT_GT(r.towersBuilt, 0);
 }
+INSTANTIATE_TEST_SUITE_P(CampaignLevels, SimplePlayerWins, ::testing::Values(3, 8, 13, 41, 44), missionName);
+
+class EasyLeaves : public ::testing::TestWithParam<int> {};
+
+TEST_P(EasyLeaves, TheSamePlayerAsManyLivesAsNormalAndNormalAsHard) {
+  const int id = GetParam();
+  const levelrunner::PlayResult &easy = play(id, 0), &normal = play(id, 1), &hard = play(id, 2);
+  EXPECT_TRUE(easy.won) << levelrunner::describe(easy.outcome);
+  EXPECT_GE(kept(easy), kept(normal)) << "easy: " << levelrunner::describe(easy.outcome)
+                                      << " normal: " << levelrunner::describe(normal.outcome);
+  EXPECT_GE(kept(normal), kept(hard)) << "normal: " << levelrunner::describe(normal.outcome)
+                                      << " hard: " << levelrunner::describe(hard.outcome);
+}
+INSTANTIATE_TEST_SUITE_P(CampaignLevels, EasyLeaves, ::testing::Values(3, 8, 13), missionName);

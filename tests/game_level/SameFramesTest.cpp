@@ -125,16 +125,23 @@ TEST(SameFrames, ARestartAfterFastPlayPlaysTheFramesOfAFreshStart) {
   EXPECT_EQ(-1, firstDifference(fresh.frames, again.frames)) << "frame of the first difference";
 }
 
-TEST(SameFrames, FourRunsOfALevelInOneProcessPlayTheSameFrames) {
+// One test a level, so that a test run spreads the levels over its cores: four runs of
+// a level are minutes of frames in a sanitized build.
+class SameFramesEachLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(SameFramesEachLevel, FourRunsInOneProcessPlayTheSameFrames) {
   // The simple player at fast speed, as the campaign table plays.
-  for (int id : {5, 20, 44}) {
-    SCOPED_TRACE(missionFile(id));
-    std::vector<std::vector<uint64_t>> runs;
-    for (int run = 0; run < 4; ++run) {
-      Watched w{levelrunner::PlayerOptions{}};
-      runner().run(options(id, 6000), [&](LevelScreen& level, int) { w.onFrame(level); });
-      runs.push_back(w.frames);
-    }
-    for (int run = 1; run < 4; ++run) EXPECT_EQ(-1, firstDifference(runs[0], runs[run])) << "run " << run + 1;
+  const int id = GetParam();
+  std::vector<std::vector<uint64_t>> runs;
+  for (int run = 0; run < 4; ++run) {
+    Watched w{levelrunner::PlayerOptions{}};
+    runner().run(options(id, 6000), [&](LevelScreen& level, int) { w.onFrame(level); });
+    runs.push_back(w.frames);
   }
+  for (int run = 1; run < 4; ++run) EXPECT_EQ(-1, firstDifference(runs[0], runs[run])) << "run " << run + 1;
 }
+
+INSTANTIATE_TEST_SUITE_P(Missions, SameFramesEachLevel, ::testing::Values(5, 20, 44),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Mission" + std::to_string(info.param);
+                         });

@@ -181,6 +181,8 @@ class SDLGameApp : public GameApp, public bge::ActionListener {
   void reloadContextResources();
   void destroyWindow();
   void fatalStartupError(int code, const char* what);
+  // Ends the start when SDL could only find a video driver that shows no window.
+  void refuseWindowlessVideo();
   void runQuitPath();
 
   struct SurfaceFree {

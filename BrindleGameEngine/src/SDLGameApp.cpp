@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -97,7 +98,25 @@ void SDLGameApp::initSDL() {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     fatalStartupError(0, "SDL_Init");
   }
+  refuseWindowlessVideo();
   watchHangUp();
+}
+
+void SDLGameApp::refuseWindowlessVideo() {
+  // When no display answers, SDL falls back to drivers that draw where nobody sees:
+  // the game would run on unseen, as if hung. Only asked for by name are they used.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && name == asked) return;
+  const char* display = std::getenv("DISPLAY");
+  onError(0);
+  std::fprintf(stderr, "ERROR: no display to open the game's window on (DISPLAY is %s; SDL found only its "
+               "\"%s\" video driver, which shows nothing)\n",
+               display && *display ? display : "not set", driver);
+  exitProcess(1);
 }
 
 void SDLGameApp::initAudio() {

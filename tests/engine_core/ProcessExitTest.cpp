@@ -44,6 +44,17 @@ void startWithBrokenVideo() {
   app.initSDL();
 }
 
+// A display that does not answer: SDL would fall back to a driver that shows nothing.
+void startWithoutADisplay(const char* asked) {
+  setenv("DISPLAY", ":9997", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  if (asked) setenv("SDL_VIDEODRIVER", asked, 1); else unsetenv("SDL_VIDEODRIVER");
+  SDLGameApp app;
+  app.initSDL();
+  std::cerr << "started on " << SDL_GetCurrentVideoDriver() << std::endl;
+  std::exit(0);
+}
+
 void windowThatCannotBeMade() {
   SDLGameApp app;
   app.initSDL();
@@ -65,6 +76,13 @@ TEST(ProcessExitDeathTest, QuitRunsTheExitHooksThenExitsZero) {
 TEST(ProcessExitDeathTest, FailedSdlStartExitsNonZeroWithTheReason) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(startWithBrokenVideo(), ::testing::ExitedWithCode(1), "SDL_Init failed");
+}
+
+TEST(ProcessExitDeathTest, WithoutADisplayTheStartSaysSoUnlessAWindowlessDriverWasAskedFor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(startWithoutADisplay(nullptr), ::testing::ExitedWithCode(1),
+              "no display to open the game's window on \\(DISPLAY is :9997");
+  EXPECT_EXIT(startWithoutADisplay("offscreen"), ::testing::ExitedWithCode(0), "started on offscreen");
 }
 
 TEST(ProcessExitDeathTest, FailedWindowExitsNonZero) {

@@ -49,9 +49,19 @@ class GameSave {
   Profile* profile_;  // owned by the save
 };
 
-// The options: the volume figures in their orange beside the sliders.
+// The options: the volume figures in their orange beside the sliders. They read so
+// from the middle of the screen's zoom on, before its sliders have faded in.
 bool optionsShown(const Shot& s) {
   return s.count(540, 367, 101, 23, orange) > 40 && s.count(540, 457, 101, 23, orange) > 40;
+}
+// The options as they stand once they have come in: the zoom over, the panel's left
+// edge in its place, and the effects slider's filled track (the walks leave it at a
+// half) at its full colour, which the sliders take half a second of the game's time
+// to reach. A busy machine's walk takes a screenshot every frame or two, many of them
+// inside that half second.
+bool optionsSettled(const Shot& s) {
+  const auto full = [](int r, int g, int b) { return r < 120 && g > 170 && b > 224; };
+  return optionsShown(s) && s.count(306, 330, 6, 340, cyan) > 500 && s.count(392, 500, 20, 5, full) > 60;
 }
 // Where the music slider's thumb stands, as a share of its travel: the track is
 // filled in cyan up to the thumb, whose bright middle ends a few pixels past its
@@ -62,6 +72,18 @@ double musicThumb(const Shot& s) {
   for (int x = kTrackX + 4; x < kTrackX + kTravel + kHalfThumb; ++x)
     if (s.count(x, kMiddleY, 1, 5, cyan) >= 3) last = x;
   return last < 0 ? -1.0 : static_cast<double>(last - kTrackX - kHalfThumb - kCentreToEdge) / kTravel;
+}
+// The music slider's thumb once the options have come in; -1 when they never did.
+double settledMusicThumb(Player& p) {
+  double thumb = -1.0;
+  // A round shows at least a frame of the game's 16 ms: the zoom and the fade are over
+  // within 45 of them.
+  p.waitFor(60, [&](const Shot& s) {
+    if (!optionsSettled(s)) return false;
+    thumb = musicThumb(s);
+    return true;
+  });
+  return thumb;
 }
 // The resolution screen: its panel and the one mode button of the X server.
 bool resolutionShown(const Shot& s) { return s.count(363, 225, 256, 56, cyan) > 300 && !optionsShown(s); }
@@ -93,9 +115,12 @@ TEST_F(SettingsWalk, MusicVolumeSetInTheOptionsIsThereAfterARestart) {
     ASSERT_TRUE(p.start());
     ASSERT_TRUE(passLogos(p)) << p.lastShot();
     ASSERT_TRUE(clickUntil(p, kOptionsButton[0], kOptionsButton[1], 30, optionsShown)) << p.lastShot();
-    EXPECT_NEAR(musicThumb(p.shot()), 0.5, 0.05) << p.lastShot();
+    EXPECT_NEAR(settledMusicThumb(p), 0.5, 0.05) << p.lastShot();
     // A press on the track puts the thumb's middle under the pointer: a quarter.
-    ASSERT_TRUE(clickUntil(p, 389 + 14 + 56, 412, 20, [](const Shot& s) { return musicThumb(s) < 0.35; }))
+    ASSERT_TRUE(clickUntil(p, 389 + 14 + 56, 412, 20, [](const Shot& s) {
+      const double thumb = musicThumb(s);
+      return optionsSettled(s) && thumb >= 0.0 && thumb < 0.35;
+    }))
         << p.lastShot();
     ASSERT_TRUE(clickUntil(p, kOptionsBack[0], kOptionsBack[1], 30, mainMenu)) << p.lastShot();
     quit(p);
@@ -109,7 +134,7 @@ TEST_F(SettingsWalk, MusicVolumeSetInTheOptionsIsThereAfterARestart) {
   ASSERT_TRUE(p.start());
   ASSERT_TRUE(passLogos(p)) << p.lastShot();
   ASSERT_TRUE(clickUntil(p, kOptionsButton[0], kOptionsButton[1], 30, optionsShown)) << p.lastShot();
-  EXPECT_NEAR(musicThumb(p.shot()), 0.25, 0.05) << p.lastShot();
+  EXPECT_NEAR(settledMusicThumb(p), 0.25, 0.05) << p.lastShot();
   ASSERT_TRUE(clickUntil(p, kOptionsBack[0], kOptionsBack[1], 30, mainMenu)) << p.lastShot();
   quit(p);
   GameSave again(folder());

@@ -79,9 +79,13 @@ class PrivateDisplay {
       // The server and the keymap compiler it runs are not ours to check: a sanitized
       // test run's preloaded runtime would fail them on their own leaks.
       for (const char* name : {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) unsetenv(name);
+      // -noreset: the server must not start over when its last client leaves. It would
+      // then drop a connection being opened: the walk's window searches come and go
+      // while the game opens its own, and a game whose connection was dropped finds no
+      // display to open its window on.
       const std::string fd = std::to_string(ready[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(ready[1]);

@@ -5,6 +5,7 @@
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,11 +27,18 @@ class TempUserDirs {
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
   }
+  // A failed test leaves its folder for a look: the program's logs and screenshots,
+  // the files it wrote.
   ~TempUserDirs() {
     restore("XDG_DATA_HOME", oldData_, hadData_);
     restore("XDG_CONFIG_HOME", oldConfig_, hadConfig_);
+    if (root_.rfind("/tmp/starmoor-test-", 0) != 0) return;
+    if (::testing::Test::HasFailure()) {
+      std::printf("the test failed: its folder %s is kept\n", root_.c_str());
+      return;
+    }
     std::error_code ec;
-    if (root_.rfind("/tmp/starmoor-test-", 0) == 0) std::filesystem::remove_all(root_, ec);
+    std::filesystem::remove_all(root_, ec);
   }
   TempUserDirs(const TempUserDirs&) = delete;
   TempUserDirs& operator=(const TempUserDirs&) = delete;

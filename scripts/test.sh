@@ -44,7 +44,10 @@ if [ "${STARMOOR_SKIP_SANITIZE:-0}" != "1" ]; then
   udev=/usr/lib/x86_64-linux-gnu/libudev.so.1
   [ -f "$udev" ] || udev=
   if [ -f "$dri" ] && [ -f "$asan" ]; then preload="$asan:$dri${udev:+:$udev}${preload:+:$preload}"; fi
-  bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSTARMOOR_SANITIZE=ON -DSTARMOOR_BENCH=OFF
+  # Assertions on, optimised a little as the sanitizers advise: unoptimised, a mission
+  # played to its end takes minutes of a busy machine, far from what the checks need.
+  bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSTARMOOR_SANITIZE=ON -DSTARMOOR_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1"
   run_ctest "$root/build-asan" env LD_PRELOAD="$preload" || status=1
 fi
 

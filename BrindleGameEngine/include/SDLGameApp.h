@@ -46,6 +46,9 @@ class SDLGameApp : public GameApp, public bge::ActionListener {
   virtual void init();
   // Initialises SDL and, like SIGINT and SIGTERM, makes SIGHUP a quit request.
   void initSDL();
+  // A program that only draws into files, or not at all (the headless level runner),
+  // may start on SDL's windowless drivers when no display answers.
+  void allowWindowlessVideo() { windowlessAllowed_ = true; }
   static void watchHangUp();
   static bool hangUpReceived();
   void initAudio();
@@ -195,6 +198,7 @@ class SDLGameApp : public GameApp, public bge::ActionListener {
   std::unique_ptr<Texture> cursorTexture_;
   bool cursorVisible_ = true;
   bool audioOpen_ = false;
+  bool windowlessAllowed_ = false;
   std::unique_ptr<DisplayConfigurations> displayConfigurations_;
   std::unique_ptr<SDL_Surface, SurfaceFree> icon_;
   std::string caption_ = "BrindleGameEngine app";

@@ -106,7 +106,7 @@ void SDLGameApp::refuseWindowlessVideo() {
   // When no display answers, SDL falls back to drivers that draw where nobody sees:
   // the game would run on unseen, as if hung. Only asked for by name are they used.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return;
+  if (!driver || windowlessAllowed_) return;
   const std::string name = driver;
   if (name != "offscreen" && name != "dummy" && name != "evdev") return;
   const char* asked = std::getenv("SDL_VIDEODRIVER");

@@ -45,11 +45,12 @@ void startWithBrokenVideo() {
 }
 
 // A display that does not answer: SDL would fall back to a driver that shows nothing.
-void startWithoutADisplay(const char* asked) {
+void startWithoutADisplay(const char* asked, bool windowlessAllowed = false) {
   setenv("DISPLAY", ":9997", 1);
   unsetenv("WAYLAND_DISPLAY");
   if (asked) setenv("SDL_VIDEODRIVER", asked, 1); else unsetenv("SDL_VIDEODRIVER");
   SDLGameApp app;
+  if (windowlessAllowed) app.allowWindowlessVideo();
   app.initSDL();
   std::cerr << "started on " << SDL_GetCurrentVideoDriver() << std::endl;
   std::exit(0);
@@ -83,6 +84,8 @@ TEST(ProcessExitDeathTest, WithoutADisplayTheStartSaysSoUnlessAWindowlessDriverW
   EXPECT_EXIT(startWithoutADisplay(nullptr), ::testing::ExitedWithCode(1),
               "no display to open the game's window on \\(DISPLAY is :9997");
   EXPECT_EXIT(startWithoutADisplay("offscreen"), ::testing::ExitedWithCode(0), "started on offscreen");
+  // The headless runner draws nobody's window: it starts on whatever SDL found.
+  EXPECT_EXIT(startWithoutADisplay(nullptr, true), ::testing::ExitedWithCode(0), "started on ");
 }
 
 TEST(ProcessExitDeathTest, FailedWindowExitsNonZero) {

@@ -42,6 +42,7 @@ double threadCpuMs() {
 // undefined.
 class RunnerApp : public SDLGameApp {
  public:
+  RunnerApp() { allowWindowlessVideo(); }
   void afterRender(Graphics*) override {
     if (shotPath.empty()) return;
     saveScreenshot(shotPath);

@@ -2,7 +2,6 @@
 // the simple player wins them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <utility>
 #include <string>
@@ -10,22 +9,11 @@
 #include "LevelFiles.h"
 #include "Player.h"
 
+using levelfiles::missionFile;
 using levelfiles::runner;
-
-namespace {
-
-std::string missionFile(int id) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "content/levels/mission_%02d.xml", id);
-  return buf;
-}
 
 // One test a mission, so that a test run spreads the missions over its cores: a
 // mission played to its end is minutes of frames in a sanitized build.
-std::string missionName(const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); }
-
-}  // namespace
-
 class NobodyHolds : public ::testing::TestWithParam<int> {};
 
 // A classic, a standing-station, a timed and a travelling-station mission. The player
@@ -41,7 +29,7 @@ TEST_P(NobodyHolds, APlannedMissionWithoutTowers) {
   EXPECT_TRUE(out.over);
   EXPECT_EQ(out.lives, 0) << levelrunner::describe(out);
 }
-INSTANTIATE_TEST_SUITE_P(CampaignLevels, NobodyHolds, ::testing::Values(4, 8, 11, 13), missionName);
+INSTANTIATE_TEST_SUITE_P(CampaignLevels, NobodyHolds, ::testing::Values(4, 8, 11, 13), levelfiles::missionTestName);
 
 namespace {
 
@@ -73,7 +61,7 @@ TEST_P(SimplePlayerWins, OnNormal) {
   EXPECT_TRUE(r.won) << levelrunner::describe(r.outcome);
   EXPECT_GT(r.towersBuilt, 0);
 }
-INSTANTIATE_TEST_SUITE_P(CampaignLevels, SimplePlayerWins, ::testing::Values(3, 8, 13, 41, 44), missionName);
+INSTANTIATE_TEST_SUITE_P(CampaignLevels, SimplePlayerWins, ::testing::Values(3, 8, 13, 41, 44), levelfiles::missionTestName);
 
 class EasyLeaves : public ::testing::TestWithParam<int> {};
 
@@ -86,4 +74,4 @@ TEST_P(EasyLeaves, TheSamePlayerAsManyLivesAsNormalAndNormalAsHard) {
   EXPECT_GE(kept(normal), kept(hard)) << "normal: " << levelrunner::describe(normal.outcome)
                                       << " hard: " << levelrunner::describe(hard.outcome);
 }
-INSTANTIATE_TEST_SUITE_P(CampaignLevels, EasyLeaves, ::testing::Values(3, 8, 13), missionName);
+INSTANTIATE_TEST_SUITE_P(CampaignLevels, EasyLeaves, ::testing::Values(3, 8, 13), levelfiles::missionTestName);

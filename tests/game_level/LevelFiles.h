@@ -3,7 +3,9 @@
 // straight path and a level file made from a template, for the level tests.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +18,18 @@ inline std::string replaceAll(std::string text, const std::string& from, const s
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
+}
+
+// A campaign mission's level file, as the game names it.
+inline std::string missionFile(int id) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "content/levels/mission_%02d.xml", id);
+  return buf;
+}
+
+// Names a test of one mission after it: "Mission5".
+inline std::string missionTestName(const ::testing::TestParamInfo<int>& info) {
+  return "Mission" + std::to_string(info.param);
 }
 
 // The runner opens the application once per test program.

@@ -14,6 +14,7 @@
 #include "LevelFiles.h"
 #include "Player.h"
 
+using levelfiles::missionFile;
 using levelfiles::runner;
 
 namespace {
@@ -44,12 +45,6 @@ uint64_t fingerprint(LevelScreen& level) {
   mix(level.flow().lives());
   mix(std::llround(level.economy().credits() * 100.0));
   return h;
-}
-
-std::string missionFile(int id) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "content/levels/mission_%02d.xml", id);
-  return buf;
 }
 
 // The first frame at which two records part, or -1.
@@ -141,7 +136,4 @@ TEST_P(SameFramesEachLevel, FourRunsInOneProcessPlayTheSameFrames) {
   for (int run = 1; run < 4; ++run) EXPECT_EQ(-1, firstDifference(runs[0], runs[run])) << "run " << run + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, SameFramesEachLevel, ::testing::Values(5, 20, 44),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Mission" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Missions, SameFramesEachLevel, ::testing::Values(5, 20, 44), levelfiles::missionTestName);

@@ -11,7 +11,7 @@ cmake --build "$build" --target layout_check_tests
 start_xvfb
 export SDL_AUDIODRIVER=dummy
 shots=$(mktemp -d)
-trap 'rm -rf "$shots"; kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+trap 'rm -rf "$shots"; stop_xvfb' EXIT
 # The check's verdict is its own business here: the frames are wanted either way.
 STARMOOR_LAYOUT_SHOTS="$shots" "$build/bin/layout_check_tests" >/dev/null || true
 

@@ -7,23 +7,28 @@ bash "$root/scripts/install-deps.sh"
 . "$root/scripts/xvfb.sh"
 export SDL_AUDIODRIVER=dummy
 start_xvfb
+# Every temporary file of the run in one folder, removed however the script ends (a
+# failed build under set -e, an interrupt), with the display.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"; stop_xvfb' EXIT
 
 bash "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Both passes always run; the script fails when either found a failure.
 status=0
-summary=$(mktemp)
-failures=$(mktemp)
+summary=$tmp/summary
+failures=$tmp/failures
+: >"$summary"
+: >"$failures"
 # Runs ctest in a build folder and keeps its closing line for the totals below, and the
 # names of the tests that failed, so the last lines of a long log still say which.
 run_ctest() {
   local dir=$1; shift
-  local log; log=$(mktemp)
+  local log=$tmp/ctest.log
   (cd "$dir" && "$@" ctest --output-on-failure -j "$(nproc)" --timeout 900) 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 >>"$summary" || true
   sed -n '/^The following tests FAILED:/,/^Errors while running CTest/p' "$log" |
     grep -E '^[[:space:]]+[0-9]+ - ' | sed "s|^|$(basename "$dir"):|" >>"$failures" || true
-  rm -f "$log"
   return "$rc"
 }
 run_ctest "$root/build" env || status=1
@@ -64,9 +69,7 @@ while read -r line; do
   t=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
   total=$((total + t)); failed=$((failed + f))
 done <"$summary"
-rm -f "$summary"
 if [ -s "$failures" ]; then echo "failed:"; cat "$failures"; fi
-rm -f "$failures"
 if [ "$total" -eq 0 ]; then echo "no test ran" >&2; status=1; fi
 echo "tests: $((total - failed)) passed, $failed failed"
 exit $status

@@ -11,5 +11,15 @@ start_xvfb() {
   local num; read -r -t 20 num <"$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
   rm -f "$fifo"
   export DISPLAY=":$num"
-  trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null' EXIT
+  trap stop_xvfb EXIT
+}
+
+# The server start_xvfb started, if it did. A script with an exit trap of its own
+# calls this from it: a later trap takes the place of start_xvfb's.
+stop_xvfb() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
+  return 0
 }

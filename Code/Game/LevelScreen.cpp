@@ -143,14 +143,15 @@ void LevelScreen::init() {
                             ", so it gives no level to play; back to mission control").c_str());
   // Mission control tells the player why, on the mission's card, for the rest of the run.
   // A file that could not be read is best told by what its reader met there.
-  std::string refusal;
+  missionRefusal_.clear();
   if (!playable_) {
     const std::string& lastProblem = bge::XmlReader::lastProblem();
-    refusal = !loaded && !lastProblem.empty()
-                  ? lastProblem
-                  : levelFile_ + ": it " + (refusal_.empty() ? std::string("holds no wave to play") : refusal_);
+    missionRefusal_ = !loaded && !lastProblem.empty()
+                          ? lastProblem
+                          : levelFile_ + ": it " + (refusal_.empty() ? std::string("holds no wave to play") : refusal_);
   }
-  if (MyApp* app = MyApp::instance(); app && app->profile()) app->profile()->setMissionRefusal(missionId_, refusal);
+  if (MyApp* app = MyApp::instance(); app && app->profile())
+    app->profile()->setMissionRefusal(missionId_, missionRefusal_);
   effects_.loadMissileKinds();
   loadPatrolShips();
   checkpoints_.start();

@@ -115,6 +115,8 @@ class LevelScreen : public ScreenBase, public bge::ActionListener, public SceneE
   bool playable() const { return playable_; }
   // Why the file gave no level to play, in words that follow its name; empty when it did.
   const std::string& refusal() const { return refusal_; }
+  // What mission control is given to show on the mission's card: the file and why.
+  const std::string& missionRefusal() const { return missionRefusal_; }
   void buildPathMarkers();
   PathDescription getPathDescription(int pathId) const override;
 
@@ -226,6 +228,7 @@ class LevelScreen : public ScreenBase, public bge::ActionListener, public SceneE
   int state_ = kLevelBooting;
   bool playable_ = true;
   std::string refusal_;
+  std::string missionRefusal_;
   LevelFileModel model_;
   PlacementGrid grid_;
   std::unique_ptr<xEnemySpawner> spawner_;  // the level file's waves, made anew by each load

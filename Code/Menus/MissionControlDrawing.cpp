@@ -65,9 +65,10 @@ Texture* sharedTexture(const char* key) {
 
 const std::string kEllipsis = "...";
 
+// The last character of UTF-8 text, all its bytes: its continuation bytes, then its lead.
 void dropLastChar(std::string& s) {
-  s.pop_back();
   while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+  if (!s.empty()) s.pop_back();
 }
 
 // Cuts a line to the width with an ellipsis after it.

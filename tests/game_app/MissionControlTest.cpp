@@ -17,6 +17,7 @@
 #include "Profile/Profile.h"
 #include "Profile/ProfileSideFiles.h"
 #include "Profile/SpaceStation.h"
+#include "RecordingFont.h"
 #include "RecordingGraphics.h"
 #include "ResourceManager.h"
 #include "SDLGameApp.h"
@@ -459,6 +460,47 @@ TEST(MissionControlScreen, WhatStartUpOnlyNamesIsWholeWhenFirstUsed) {
     EXPECT_TRUE(played);
   }
   SfxContainer::destroyInstance();
+}
+
+bool wholeUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    const size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A refused level file with accents in its name, too long for its share of the
+// reason's box: the name is cut in its middle on whole characters, so the font is
+// never handed half of one.
+TEST(MissionControlScreen, ARefusedFileNameIsCutBetweenCharacters) {
+  testenv::TempUserDirs dirs;
+  ShotApp app;
+  app.openWindow();
+  auto p = campaign();
+  app.gameMessages()->loadFromXml("content/strings/english.xml");
+  registerGlobalResources(app.globalResourceManager());
+  auto* font = new RecordingFont();  // owned by the resource manager
+  app.globalResourceManager()->registerFont("FONT_NOTOSANS16", font);
+  p->setMissionRefusal(0, "/home/pilote/missions/Ébène_étoilée_première.xml: it has no attack");
+  MissionControl* screen = new MissionControl(-1, p.get());
+  app.changeState(screen);
+  for (int i = 0; i < 40; ++i) app.update(kFrameMs);
+  ASSERT_EQ(screen->selection().launchArguments().missionId, 0);
+  RecordingGraphics drawn;
+  screen->render(&drawn);
+  const TextCall* reason = nullptr;
+  for (const TextCall& c : font->calls)
+    if (c.text.find("xml: it has no attack") != std::string::npos) reason = &c;
+  ASSERT_NE(reason, nullptr);
+  EXPECT_NE(reason->text.find("Éb..."), std::string::npos) << reason->text;
+  EXPECT_TRUE(wholeUtf8(reason->text)) << reason->text;
+  app.popState();
+  app.deleteQueuedStates();
 }
 
 }  // namespace

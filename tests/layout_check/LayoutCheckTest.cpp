@@ -44,7 +44,7 @@ std::string longRefusal(Walk& w) {
   w.app().changeState(level);
   w.frames(1);
   EXPECT_FALSE(level->playable());
-  const std::string refusal = file + ": it " + level->refusal();
+  const std::string refusal = level->missionRefusal();
   w.clear();
   fs::remove_all(dir);
   return refusal;

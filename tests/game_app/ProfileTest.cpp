@@ -311,7 +311,18 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsNamedOnScreen) {
   for (const char* name : sideFiles)
     EXPECT_NE(shown.find(std::string(name) + " (it is read-only)"), std::string::npos) << name << " in\n" << shown;
   EXPECT_NE(shown.find("Starmoor.sav (Is a directory)"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("/panel/"), std::string::npos) << "the folder, broken where it runs long:\n" << shown;
+  // The folder runs past the widest panel: it is broken after a slash, so each line of
+  // the heading ends where the next begins.
+  std::string heading;
+  size_t headingLines = 0;
+  for (const TextCall& line : font.calls) {
+    if (line.x != font.calls.front().x) break;  // the files' lines are indented
+    if (!heading.empty() && heading.back() != '/') heading += ' ';
+    heading += line.text;
+    ++headingLines;
+  }
+  EXPECT_GE(headingLines, 3u) << shown;
+  EXPECT_EQ(heading, "Not saved: the game could not write these files in " + folder) << shown;
 
   // The next save fails the same way and says nothing new.
   app.board.update(16);

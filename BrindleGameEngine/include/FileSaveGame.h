@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SaveGame.h"
 
@@ -58,7 +59,9 @@ class FileSaveGame : public SaveGame {
   // False when some entry refused what it read.
   bool readEntries();
   bool keepBackup();
-  void sayWriteFailure(const std::string& why);
+  // heldBack: the files the entries write with the save, when it was refused
+  // before they could.
+  void sayWriteFailure(const std::string& why, const std::vector<std::string>& heldBack = {});
 
   std::string path_;
   // The bytes of the save or load under way.

@@ -43,6 +43,9 @@ class Font : public ReferenceCountable, public DeferableResource {
                              bool wrap);
   virtual void drawTextAligned(Graphics* g, const Rect5& rect, const std::string& text,
                                const Color& color, int hAlign, int vAlign, bool wrap);
+  // Where drawTextAligned puts the lines: from the first one's top to the last one's
+  // foot, as wide as the widest.
+  Rect5 alignedBlock(const Rect5& rect, const std::string& text, int hAlign, int vAlign, bool wrap);
   virtual void drawText(Graphics* g, int x, int y, const std::string& text, const Color& color) = 0;
   // The aligned block turned by angle degrees about the rectangle's centre.
   virtual void drawTextRotated(Graphics* g, const Rect5& rect, float angle,

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 class SaveGame;
 
@@ -10,4 +12,10 @@ class SaveGameEntry {
   virtual bool read(SaveGame* saveGame) = 0;
   virtual bool write(SaveGame* saveGame) = 0;
   virtual int getSize() const = 0;
+  // The files of its own the entry writes beside the save file, in the save's
+  // folder: a save refused before its entries write leaves them unwritten too.
+  virtual void filesWrittenWith(const std::string& folder, std::vector<std::string>& paths) const {
+    (void)folder;
+    (void)paths;
+  }
 };

@@ -1,5 +1,6 @@
 #include "Font.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Graphics.h"
@@ -56,6 +57,20 @@ void Font::drawTextAligned(Graphics* g, const Rect5& rect, const std::string& te
                            const Color& color, int hAlign, int vAlign, bool wrap) {
   layoutBlock(*this, rect, text, hAlign, vAlign, wrap, [](int, int, int) {},
               [&](int x, int y, const std::string& line) { drawText(g, x, y, line, color); });
+}
+
+Rect5 Font::alignedBlock(const Rect5& rect, const std::string& text, int hAlign, int vAlign, bool wrap) {
+  int left = 0, right = 0, top = 0, height = 0;
+  bool first = true;
+  layoutBlock(*this, rect, text, hAlign, vAlign, wrap, [&](int, int y, int blockHeight) { top = y, height = blockHeight; },
+              [&](int x, int, const std::string& line) {
+                const int end = x + textWidth(line);
+                left = first ? x : std::min(left, x);
+                right = first ? end : std::max(right, end);
+                first = false;
+              });
+  return Rect5(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+               static_cast<float>(height));
 }
 
 void Font::drawTextBoxed(Graphics* g, const Rect5& rect, const std::string& text,

@@ -10,7 +10,6 @@
 #include "Menus/EncyclopediaPages.h"
 #include "Menus/MenuLayout.h"
 #include "Menus/SaveEntries.h"
-#include "System/GameFonts.h"
 #include "System/ResourceLists.h"
 #include "animation/AnimationPlayer.h"
 #include "tinyaction/TinyActionDelay.h"
@@ -18,6 +17,7 @@
 #include "Menus/MenuPalette.h"
 
 namespace {
+const ScreenTitle kTitle{208, 32, Font::AlignMiddle};
 constexpr int kFadeMs = 256;
 constexpr int kEscape = 27;
 const Color kShade = palette::veil(200);
@@ -70,9 +70,11 @@ void EncyclopediaScreen::resume(GameApp* app) {
 
 void EncyclopediaScreen::drawForeground(Graphics* g) {
   if (!isActive()) return;
-  if (Font* title = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46"))
-    title->drawTextAligned(g, Rect5(0, 208, bge::kDesignWidth, 32), layout::lookupText("ENCYCLOPEDIA"),
-                           Color(255, 255, 255, 255), Font::AlignCenter, 2, false);
+  kTitle.draw(g, getResourceManager(), layout::lookupText("ENCYCLOPEDIA"), Color(255, 255, 255, 255));
+}
+
+void EncyclopediaScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  if (isActive()) kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("ENCYCLOPEDIA"), areas);
 }
 
 void EncyclopediaScreen::onKeyEvent(const KeyEvent& event) {

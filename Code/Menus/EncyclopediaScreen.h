@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ScreenBase.h"
+#include "System/NoticeBoard.h"
 #include "animation/AnimationListener.h"
 #include "tinyaction/ActionListener.h"
 #include "widgets/ButtonListener.h"
@@ -15,7 +16,8 @@ class TinyAction;
 class EncyclopediaScreen : public ScreenBase,
                            public bge::ButtonListener,
                            public bge::ActionListener,
-                           public AnimationPlayerListener {
+                           public AnimationPlayerListener,
+                           public KeepsNoticesOff {
  public:
   enum ButtonId { kTowersButton = 0, kAliensButton = 1, kSpeakButton = 2, kCloseButton = 3 };
   static constexpr int kExitClose = 3;
@@ -31,6 +33,7 @@ class EncyclopediaScreen : public ScreenBase,
   void updateScreen(int dt) override;
   void drawBackground(Graphics* g) override;
   void drawForeground(Graphics* g) override;
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
   void onKeyEvent(const KeyEvent& event) override;
   void onButtonEvent(int buttonId, int kind) override;
   void onExitTransitionDone(int exitCode) override;

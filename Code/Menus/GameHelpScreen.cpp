@@ -6,15 +6,17 @@
 #include "GameApp.h"
 #include "Graphics.h"
 #include "KeyEvent.h"
-#include "LabelManager.h"
-#include "System/GameFonts.h"
 #include "animation/AnimationPlayer.h"
+#include "Menus/MenuLayout.h"
 #include "Menus/MenuPalette.h"
+#include "widgets/LayoutReading.h"
 
 namespace {
 
 // The level is covered: its texts showed through the page and between its rows.
 const Color kTint = palette::veil(palette::kCoveringAlpha);
+const ScreenTitle kTitle{20, 64, Font::AlignMiddle};
+constexpr const char* kTitleLabel = "LABEL_HELP";
 
 }  // namespace
 
@@ -31,11 +33,11 @@ void GameHelpScreen::init() {
 
 void GameHelpScreen::drawBackground(Graphics* g) {
   g->fillRect(0, 0, bge::kDesignWidth, bge::kDesignHeight, kTint);
-  Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46");
-  LabelManager* labels = app_ ? app_->gameMessages() : nullptr;
-  if (!font || !labels) return;
-  font->drawTextAligned(g, Rect5(0, 20, bge::kDesignWidth, 64), labels->getLabel("LABEL_HELP"),
-                        Color(255, 255, 255, 255), 2, 2, false);
+  kTitle.draw(g, getResourceManager(), layout::lookupText(kTitleLabel), Color(255, 255, 255, 255));
+}
+
+void GameHelpScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  kTitle.keepNoticesOff(getResourceManager(), layout::lookupText(kTitleLabel), areas);
 }
 
 void GameHelpScreen::onKeyEvent(const KeyEvent& event) {

@@ -2,13 +2,14 @@
 #include <memory>
 
 #include "Menus/MenuScreen.h"
+#include "System/NoticeBoard.h"
 #include "animation/AnimationListener.h"
 
 class AnimationPlayer;
 
 // The help page over a level: the keys and mouse buttons of the battle. Any
 // key or its close button closes it; the level below then runs on.
-class GameHelpScreen : public MenuScreen, public AnimationPlayerListener {
+class GameHelpScreen : public MenuScreen, public AnimationPlayerListener, public KeepsNoticesOff {
  public:
   static constexpr const char* kLayoutFile = "content/images/menus/help/Screen.xml";
   static constexpr const char* kAnimFile = "content/images/menus/pause/anim/Anim-3.xml";
@@ -21,6 +22,7 @@ class GameHelpScreen : public MenuScreen, public AnimationPlayerListener {
   void drawBackground(Graphics* g) override;
   void onKeyEvent(const KeyEvent& event) override;
   void animationFinished(int id) override { (void)id; }
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
 
  protected:
   void onButtonClicked(int buttonId) override;

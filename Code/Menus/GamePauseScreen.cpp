@@ -11,20 +11,22 @@
 #include "GameApp.h"
 #include "Graphics.h"
 #include "KeyEvent.h"
-#include "LabelManager.h"
 #include "Menus/OptionsScreen.h"
 #include "SaveGame.h"
-#include "System/GameFonts.h"
 #include "animation/AnimationPlayer.h"
 #include "sdk/QuillonPhysicsSDK.h"
 #include "tinyaction/TinyActions.h"
+#include "Menus/MenuLayout.h"
 #include "Menus/MenuPalette.h"
+#include "widgets/LayoutReading.h"
 
 namespace {
 
 // The frozen level is covered: dimmed only, its texts (a wave's banner) read
 // through the buttons.
 const Color kTint = palette::veil(palette::kCoveringAlpha);
+const ScreenTitle kTitle{208, 32, Font::AlignMiddle};
+constexpr const char* kTitleLabel = "CONTROL";
 // Where the two ring animations stand, either side of the buttons.
 constexpr int kLeftRingX = 683 - 128 - 200;
 constexpr int kRightRingX = 683 + 128 + 40;
@@ -59,11 +61,11 @@ void GamePauseScreen::updateScreen(int dt) {
 void GamePauseScreen::drawBackground(Graphics* g) { g->fillRect(0, 0, bge::kDesignWidth, bge::kDesignHeight, kTint); }
 
 void GamePauseScreen::drawForeground(Graphics* g) {
-  Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46");
-  LabelManager* labels = app_ ? app_->gameMessages() : nullptr;
-  if (!font || !labels) return;
-  font->drawTextAligned(g, Rect5(0, 208, bge::kDesignWidth, 32), labels->getLabel("CONTROL"), Color(255, 255, 255, 255),
-                        2, 2, false);
+  kTitle.draw(g, getResourceManager(), layout::lookupText(kTitleLabel), Color(255, 255, 255, 255));
+}
+
+void GamePauseScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  kTitle.keepNoticesOff(getResourceManager(), layout::lookupText(kTitleLabel), areas);
 }
 
 void GamePauseScreen::actionFinished(int id) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include "GenericEntry.h"
 #include "Menus/MenuScreen.h"
+#include "System/NoticeBoard.h"
 #include "animation/AnimationListener.h"
 #include "tinyaction/ActionListener.h"
 
@@ -11,7 +12,10 @@ class TinyAction;
 // The overlay of a paused level: a tint over the frozen field, the heading and
 // five choices (mission control, main menu, resume, restart, options), each
 // confirmed by a voice cue while the battle assistant is on.
-class GamePauseScreen : public MenuScreen, public bge::ActionListener, public AnimationPlayerListener {
+class GamePauseScreen : public MenuScreen,
+                        public bge::ActionListener,
+                        public AnimationPlayerListener,
+                        public KeepsNoticesOff {
  public:
   static constexpr const char* kLayoutFile = "content/images/menus/pause/Screen.xml";
   static constexpr const char* kAnimFile = "content/images/menus/pause/anim/Anim.xml";
@@ -30,6 +34,7 @@ class GamePauseScreen : public MenuScreen, public bge::ActionListener, public An
   void onKeyEvent(const KeyEvent& event) override;
   void actionFinished(int id) override;
   void animationFinished(int id) override { (void)id; }
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
   void onExitTransitionDone(int code) override;
 
   int escapeCount() const { return escapeCount_; }

@@ -209,6 +209,15 @@ void MainMenu::setControlsEnabled(bool on) {
   }
 }
 
+void MainMenu::noticeKeepOut(std::vector<Rect5>& areas) const {
+  for (Widget* w : layoutWidgets()) {
+    auto* image = dynamic_cast<ImageWidget*>(w);
+    const bool kept = dynamic_cast<bge::Button*>(w) || (image && image->getLayoutId() == kOverlayImageId);
+    // The name stays in sight under the options; the buttons step back.
+    if (kept && w->isVisible()) areas.push_back(w->getGeometry());
+  }
+}
+
 void MainMenu::setMenuOverlay(bool on) {
   auto* sdl = dynamic_cast<SDLGameApp*>(app_);
   if (GLGraphics* g = sdl ? sdl->getGraphics() : nullptr) g->setMenuOverlay(on);

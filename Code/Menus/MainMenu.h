@@ -5,6 +5,7 @@
 #include "Menus/MenuScreen.h"
 #include "Menus/OptionsScreen.h"
 #include "Menus/StarfieldBackdrop.h"
+#include "System/NoticeBoard.h"
 #include "tinyaction/ActionListener.h"
 
 class DFTSpectralAnalayzerWidget;
@@ -15,7 +16,7 @@ class TinyAction;
 // The title screen: the star band over the background picture, the menu music
 // with its announcement, the optional spectrum, five buttons, the version and
 // the bundle message.
-class MainMenu : public MenuScreen, public bge::ActionListener, public OptionsMenuListener {
+class MainMenu : public MenuScreen, public bge::ActionListener, public OptionsMenuListener, public KeepsNoticesOff {
  public:
   static constexpr const char* kLayoutFile = "content/images/menus/main/Screen.xml";
   static constexpr const char* kBackgroundFile = "content/images/menus/main/BG.png";
@@ -53,6 +54,8 @@ class MainMenu : public MenuScreen, public bge::ActionListener, public OptionsMe
   // The options screen is gone: buttons and layout images back on, the
   // spectrum follows the profile's setting.
   void optionsMenuClosed() override;
+  // The notices keep off the game's name and the buttons.
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
 
   DFTSpectralAnalayzerWidget* spectrum() const { return spectrum_; }
   const MenuStarfield& starfield() const { return stars_; }

@@ -3,6 +3,9 @@
 #include <tinyxml.h>
 
 #include "AssertReport.h"
+#include "DesignSize.h"
+#include "Font.h"
+#include "System/GameFonts.h"
 #include "ScreenBase.h"
 #include "XmlAttributes.h"
 #include "widgets/ImageWidget.h"
@@ -41,4 +44,15 @@ std::vector<Widget*> loadMenuLayout(ScreenBase* screen, const std::string& file,
 void showControls(const std::vector<Widget*>& widgets, bool shown) {
   for (Widget* widget : widgets)
     if (widget && !dynamic_cast<ImageWidget*>(widget)) widget->setVisible(shown);
+}
+
+void ScreenTitle::draw(Graphics* g, ResourceManager* resources, const std::string& text, const Color& color) const {
+  if (Font* font = findOrLoadFont(resources, kFont))
+    font->drawTextAligned(g, Rect5(0, y, bge::kDesignWidth, height), text, color, Font::AlignCenter, vAlign, false);
+}
+
+void ScreenTitle::keepNoticesOff(ResourceManager* resources, const std::string& text,
+                                 std::vector<Rect5>& areas) const {
+  if (Font* font = findOrLoadFont(resources, kFont))
+    areas.push_back(font->alignedBlock(Rect5(0, y, bge::kDesignWidth, height), text, Font::AlignCenter, vAlign, false));
 }

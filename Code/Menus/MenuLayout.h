@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "Color.h"
+#include "Rect5.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/CheckBoxListener.h"
 #include "widgets/LayoutWidgetFactory.h"
 #include "widgets/RadioButtonListListener.h"
 #include "widgets/SliderListener.h"
 
+class Graphics;
+class ResourceManager;
 class ScreenBase;
 class TiXmlElement;
 class Widget;
@@ -40,3 +44,14 @@ std::vector<Widget*> loadMenuLayout(ScreenBase* screen, const std::string& file,
 // A screen covered by another one hides them: our panels are see-through, and
 // buttons and texts showing through a panel read as if they were part of it.
 void showControls(const std::vector<Widget*>& widgets, bool shown);
+
+// A screen's title: its words in the big font, centred across the screen in a band.
+// Drawn and named to the notices from here, so what they keep off is what was drawn.
+struct ScreenTitle {
+  static constexpr const char* kFont = "FONT_NOTOSANS46";
+  int y, height;
+  int vAlign;
+  void draw(Graphics* g, ResourceManager* resources, const std::string& text, const Color& color) const;
+  // Adds where the words stand to the notices' keep-out areas.
+  void keepNoticesOff(ResourceManager* resources, const std::string& text, std::vector<Rect5>& areas) const;
+};

@@ -27,6 +27,7 @@
 
 namespace {
 const Color kTitleColor(255, 255, 255, 255);
+const ScreenTitle kTitle{280, 46, Font::AlignMiddle};
 const Color kPercentColor(255, 170, 0, 255);
 const Color kZoomColor(255, 255, 255, 0);
 // The rule under the title, across the panel.
@@ -205,12 +206,14 @@ void OptionsScreen::drawBackground(Graphics* g) {
   if (openedFromPause_ && background_) g->drawImage(0, 0, background_, Color(255, 255, 255, 255));
 }
 
+void OptionsScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  if (isActive()) kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("MENU_OPTIONS"), areas);
+}
+
 void OptionsScreen::drawForeground(Graphics* g) {
   if (!isActive()) return;
   ResourceManager* resources = getResourceManager();
-  if (Font* title = findOrLoadFont(resources, "FONT_NOTOSANS46"))
-    title->drawTextAligned(g, Rect5(0, 280, bge::kDesignWidth, 46), layout::lookupText("MENU_OPTIONS"), kTitleColor,
-                           Font::AlignCenter, 2, false);
+  kTitle.draw(g, resources, layout::lookupText("MENU_OPTIONS"), kTitleColor);
   g->fillRect(kRuleX, kRuleY, kRuleWidth, 1, kRuleColor);
   if (Font* font = findOrLoadFont(resources, "FONT_NOTOSANS24")) {
     font->drawTextAligned(g, Rect5(389, 367, 252, 23), percentText(musicVolume()), kPercentColor,

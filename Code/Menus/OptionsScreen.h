@@ -3,6 +3,7 @@
 
 #include "ScreenBase.h"
 #include "System/GlobalEventManager.h"
+#include "System/NoticeBoard.h"
 #include "widgets/ButtonListener.h"
 #include "widgets/CheckBoxListener.h"
 #include "widgets/SliderListener.h"
@@ -26,7 +27,8 @@ class OptionsScreen : public ScreenBase,
                       public bge::ButtonListener,
                       public bge::SliderListener,
                       public bge::CheckBoxListener,
-                      public GlobalEventListener {
+                      public GlobalEventListener,
+                      public KeepsNoticesOff {
  public:
   enum CheckBoxId { kFullScreenBox = 0, kBattleAssistantBox = 1, kSpectrumBox = 2, kAllShotsBox = 3 };
   enum SliderId { kMusicSlider = 6, kSoundSlider = 7 };
@@ -48,6 +50,7 @@ class OptionsScreen : public ScreenBase,
   void pause(GameApp* app) override;
   void resume(GameApp* app) override;
   void drawBackground(Graphics* g) override;
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
   void drawForeground(Graphics* g) override;
   // Escape leaves as the back button does, like every other settings screen.
   void onKeyEvent(const KeyEvent& event) override;

@@ -20,13 +20,16 @@
 #include "System/ResourceLists.h"
 #include "animation/AnimationPlayer.h"
 #include "sdk/QuillonPhysicsSDK.h"
+#include "Menus/MenuLayout.h"
 #include "Menus/MenuPalette.h"
+#include "widgets/LayoutReading.h"
 
 namespace {
 
 const Color kRowColour(0x00, 0xD2, 0xFF, 0xFF);    // 0xFFFFD200 as bytes r, g, b, a
 const Color kHeadingColour(0xFF, 0xAA, 0x00, 0xFF);  // 0xFF00AAFF
 const Color kWhite(255, 255, 255, 255);
+const ScreenTitle kTitle{196, 32, 3};
 constexpr int kDialogY = 150;
 constexpr int kRowX = 386;
 constexpr int kRowWidth = 596;
@@ -142,13 +145,18 @@ void PostLevelScreen::drawBackground(Graphics* g) {
   g->drawRect(board, kBoardBorder, false);
 }
 
+std::string PostLevelScreen::titleText() const {
+  return layout::lookupText(stats_.victory ? "LABEL_VICTORY" : "LABEL_DEFEAT");
+}
+
+void PostLevelScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  kTitle.keepNoticesOff(getResourceManager(), titleText(), areas);
+}
+
 void PostLevelScreen::drawForeground(Graphics* g) {
   LabelManager* labels = app_ ? app_->gameMessages() : nullptr;
   if (!labels) return;
-  if (Font* title = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46")) {
-    title->drawTextAligned(g, Rect5(0, 196, bge::kDesignWidth, 32),
-                           labels->getLabel(stats_.victory ? "LABEL_VICTORY" : "LABEL_DEFEAT"), kWhite, 2, 3, false);
-  }
+  kTitle.draw(g, getResourceManager(), titleText(), kWhite);
   Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS24");
   if (font) {
     for (int row = 0; row < 9; ++row) {

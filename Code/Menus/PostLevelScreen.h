@@ -6,6 +6,7 @@
 #include "Game/LevelRoutes.h"
 #include "Game/LevelScreen.h"
 #include "Menus/MenuScreen.h"
+#include "System/NoticeBoard.h"
 #include "animation/AnimationListener.h"
 #include "tinyaction/ActionListener.h"
 
@@ -36,7 +37,10 @@ struct ScoreTally {
 // Pushed by the level when it ends, won or lost: the title, the tally, the
 // mission's scores, and two ways on (the level again, mission control). A win
 // is written into the profile and saved before the level is closed.
-class PostLevelScreen : public MenuScreen, public bge::ActionListener, public AnimationPlayerListener {
+class PostLevelScreen : public MenuScreen,
+                        public bge::ActionListener,
+                        public AnimationPlayerListener,
+                        public KeepsNoticesOff {
  public:
   static constexpr const char* kLayoutFile = "content/images/menus/postlevel/Screen.xml";
   static constexpr const char* kAnimFile = "content/images/menus/postlevel/anim/Anim.xml";
@@ -52,6 +56,7 @@ class PostLevelScreen : public MenuScreen, public bge::ActionListener, public An
   void drawForeground(Graphics* g) override;
   void actionFinished(int id) override { (void)id; }
   void animationFinished(int id) override { (void)id; }
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
   void onExitTransitionDone(int code) override;
 
   const LevelStats& stats() const { return stats_; }
@@ -73,6 +78,7 @@ class PostLevelScreen : public MenuScreen, public bge::ActionListener, public An
   void onButtonClicked(int buttonId) override;
 
  private:
+  std::string titleText() const;
   LevelStats stats_;
   ScoreTally tally_;
   bool uploadSent_ = false;

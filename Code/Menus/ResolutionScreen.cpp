@@ -34,6 +34,9 @@ constexpr int kRightColumnX = 747;
 constexpr int kApplyY = 610;
 const Color kCaptionColor(0, 255, 255, 255);
 const Color kTitleColor(255, 170, 0, 255);
+// The size shown, and the question under it.
+const ScreenTitle kSizeTitle{4, 32, 3};
+const ScreenTitle kTitle{160, 32, 3};
 const Color kShade(0, 0, 0, 32);
 
 const DisplayConfigurations* displays(GameApp* app) {
@@ -114,14 +117,19 @@ void ResolutionScreen::drawBackground(Graphics* g) {
 
 void ResolutionScreen::drawForeground(Graphics* g) {
   g->fillRect(0, 0, bge::kDesignWidth, bge::kDesignHeight, kShade);
-  Font* title = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46");
-  if (!title) return;
+  kSizeTitle.draw(g, getResourceManager(), sizeText(), kTitleColor);
+  kTitle.draw(g, getResourceManager(), layout::lookupText("SELECT_RESOLUTION"), kTitleColor);
+}
+
+std::string ResolutionScreen::sizeText() const {
   int width = 0, height = 0;
   shownSize(width, height);
-  title->drawTextAligned(g, Rect5(0, 4, bge::kDesignWidth, 32), formatString("%d x %d", width, height),
-                         kTitleColor, Font::AlignCenter, 3, false);
-  title->drawTextAligned(g, Rect5(0, 160, bge::kDesignWidth, 32), layout::lookupText("SELECT_RESOLUTION"),
-                         kTitleColor, Font::AlignCenter, 3, false);
+  return formatString("%d x %d", width, height);
+}
+
+void ResolutionScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
+  kSizeTitle.keepNoticesOff(getResourceManager(), sizeText(), areas);
+  kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("SELECT_RESOLUTION"), areas);
 }
 
 void ResolutionScreen::onKeyEvent(const KeyEvent& event) {

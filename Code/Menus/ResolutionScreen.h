@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ScreenBase.h"
+#include "System/NoticeBoard.h"
 #include "widgets/ButtonListener.h"
 
 class DisplayMode;
@@ -10,7 +11,7 @@ class DisplayMode;
 // start. A mode button applies its size at once so the player sees it; "OK"
 // stores the shown size in the profile and saves; Escape and the back button
 // leave without storing (the applied size lasts until the program ends).
-class ResolutionScreen : public ScreenBase, public bge::ButtonListener {
+class ResolutionScreen : public ScreenBase, public bge::ButtonListener, public KeepsNoticesOff {
  public:
   static constexpr int kMaxModeButtons = 10;
   static constexpr int kBackButton = 10;
@@ -27,6 +28,7 @@ class ResolutionScreen : public ScreenBase, public bge::ButtonListener {
   // options' panel) showed through this one's panel.
   void drawBackground(Graphics* g) override;
   void drawForeground(Graphics* g) override;
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
   void onKeyEvent(const KeyEvent& event) override;
   void onButtonEvent(int buttonId, int kind) override;
   void onExitTransitionDone(int exitCode) override;
@@ -40,6 +42,7 @@ class ResolutionScreen : public ScreenBase, public bge::ButtonListener {
   int currentIndex() const { return idxCurrentResolution_; }
   // The size shown and stored by "OK": the chosen mode, else the window's size.
   void shownSize(int& width, int& height) const;
+  std::string sizeText() const;
   void applyResolution();
 
  private:

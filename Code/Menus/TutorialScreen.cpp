@@ -285,4 +285,7 @@ void TutorialScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   }
   for (Widget* w : getWidgets())
     if (dynamic_cast<bge::Button*>(w) && w->isVisible()) areas.push_back(w->getGeometry());
+  // The step's arrow points at what the words speak of.
+  for (const ImageWidget* picture : pictures_)
+    if (picture->isVisible()) areas.push_back(picture->getGeometry());
 }

@@ -88,7 +88,7 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener, public Kee
   void mousePressed(const PointingDeviceEvent& event) override;
   void mouseMoved(const PointingDeviceEvent& event) override;
   void mouseReleased(const PointingDeviceEvent& event) override;
-  // The notices keep off the slide's words, the tutorial's name and its button.
+  // The notices keep off the slide's words and arrow, the tutorial's name and its button.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
 
   // Reads the pictures, the text label and the slides of a layout whose root is Screen.

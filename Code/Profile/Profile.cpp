@@ -191,6 +191,12 @@ void Profile::restoreProgressOfWins() {
   if (hasProgress_) unlockMission(0);
 }
 
+void Profile::filesWrittenWith(const std::string& folder, std::vector<std::string>& paths) const {
+  const std::string base = folder.empty() ? std::string() : folder + "/";
+  for (const char* name : {sidefiles::kScreenSize, sidefiles::kMissions, sidefiles::kCustomFlags, sidefiles::kBadges})
+    paths.push_back(base + name);
+}
+
 bool Profile::writeSideFiles(const std::string& folder) {
   const std::string base = folder.empty() ? std::string() : folder + "/";
   if (customFlags_.size() < static_cast<size_t>(kCustomFlagCount)) customFlags_.resize(kCustomFlagCount, -1);

@@ -58,6 +58,8 @@ class Profile : public SaveGameEntry {
   bool read(SaveGame* saveGame) override;
   bool write(SaveGame* saveGame) override;
   int getSize() const override { return 0; }
+  // The four side files.
+  void filesWrittenWith(const std::string& folder, std::vector<std::string>& paths) const override;
 
   // Side files alone, from / to the folder of the save file. Reading keeps
   // the current value of a missing or rejected file. Writing reports whether

@@ -15,8 +15,10 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool overlaps(const Rect5& a, const Rect5& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+float overlap(const Rect5& a, const Rect5& b) {
+  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0.0f;
 }
 
 }  // namespace
@@ -119,7 +121,8 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
   if (placed.empty()) return placed;
 
   // The stack goes as high as it can clear of the areas: centred, at the left or at the
-  // right, at the top or just below one of them. Nowhere clear, it stays at the top.
+  // right, at the top or just below one of them. Nowhere clear, it goes where it covers
+  // least of them: a screen with no room for it keeps its title, say, and loses a button.
   std::vector<float> ys{static_cast<float>(kMargin)};
   for (const Rect5& r : keepOff) ys.push_back(r.y + r.height + kGap);
   std::sort(ys.begin(), ys.end());
@@ -137,21 +140,24 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
     }
     return panels;
   };
-  auto clear = [&](const std::vector<Rect5>& panels) {
-    return std::none_of(panels.begin(), panels.end(), [&](const Rect5& p) {
-      return std::any_of(keepOff.begin(), keepOff.end(), [&](const Rect5& r) { return overlaps(p, r); });
-    });
+  auto covered = [&](const std::vector<Rect5>& panels) {
+    float sum = 0;
+    for (const Rect5& p : panels)
+      for (const Rect5& r : keepOff) sum += overlap(p, r);
+    return sum;
   };
+  // Too tall for the screen, it stays at the top.
   std::vector<Rect5> chosen = panelsAt(kCentred, kMargin);
-  bool found = false;
-  for (size_t i = 0; i < ys.size() && !found; ++i) {
+  float least = -1;
+  for (size_t i = 0; i < ys.size() && least != 0; ++i) {
     if (ys[i] < kMargin || ys[i] + stackHeight > screenHeight - kMargin) continue;
     for (Side side : {kCentred, kLeft, kRight}) {
       std::vector<Rect5> panels = panelsAt(side, ys[i]);
-      if (!clear(panels)) continue;
+      const float cover = covered(panels);
+      if (least >= 0 && cover >= least) continue;
       chosen = std::move(panels);
-      found = true;
-      break;
+      least = cover;
+      if (least == 0) break;
     }
   }
   for (size_t i = 0; i < placed.size(); ++i) {

@@ -46,7 +46,7 @@ class NoticeBoard {
     float fade = 1.0f;  // 1 while shown, down to 0 over its last moments
   };
   // Where the notices stand over a screen of the given size: clear of the areas
-  // where the screen has room for them, else at the top.
+  // where the screen has room for them, else where they cover least of them.
   std::vector<Placed> layout(Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff) const;
   void draw(Graphics* g, Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff) const;
   size_t shownCount() const { return notices_.size(); }

@@ -311,13 +311,61 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsNamedOnScreen) {
   for (const char* name : sideFiles)
     EXPECT_NE(shown.find(std::string(name) + " (it is read-only)"), std::string::npos) << name << " in\n" << shown;
   EXPECT_NE(shown.find("Starmoor.sav (Is a directory)"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("/panel/"), std::string::npos) << "the folder, broken where it runs long:\n" << shown;
+  // The folder runs past the widest panel: it is broken after a slash, so each line of
+  // the heading ends where the next begins.
+  std::string heading;
+  size_t headingLines = 0;
+  for (const TextCall& line : font.calls) {
+    if (line.x != font.calls.front().x) break;  // the files' lines are indented
+    if (!heading.empty() && heading.back() != '/') heading += ' ';
+    heading += line.text;
+    ++headingLines;
+  }
+  EXPECT_GE(headingLines, 3u) << shown;
+  EXPECT_EQ(heading, "Not saved: the game could not write these files in " + folder) << shown;
 
   // The next save fails the same way and says nothing new.
   app.board.update(16);
   EXPECT_FALSE(in.save.save());
   EXPECT_FALSE(store.save());
   EXPECT_EQ(app.board.shownCount(), 1u);
+}
+
+// A save refused before its entries write (the save itself read-only, as a folder the
+// player locked after a run leaves it) writes no side file ahead of it, and says the
+// whole save was not written: the save with why, and every side file it holds, on
+// screen as a failed save in a new folder names them, and on standard output.
+TEST(ProfileSideFiles, ARefusedSaveNamesTheSideFilesItHolds) {
+  testenv::TempUserDirs dirs;
+  SaveApp app;
+  const std::string folder = dirs.data() + "/Starmoor";
+  std::filesystem::create_directories(folder);
+  ProfileSave in(folder);
+  ASSERT_TRUE(in.save.save());
+  const std::vector<uint8_t> missions = readAll(folder + "/missions.dat");
+  std::filesystem::permissions(folder + "/Starmoor.sav", std::filesystem::perms::owner_read);
+
+  in.profile->setMissionWon(3);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(in.save.save());
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(readAll(folder + "/missions.dat"), missions) << "a side file ran ahead of the save";
+  RecordingGraphics g;
+  RecordingFont font;
+  app.board.draw(&g, &font, 1366, 768, {});
+  std::string shown;
+  for (const TextCall& line : font.calls) shown += line.text + "\n";
+  EXPECT_NE(shown.find("Not saved: the game could not write these files in"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\nStarmoor.sav (it is read-only)\n"), std::string::npos) << shown;
+  EXPECT_NE(out.find("ERROR: could not write the save file " + folder + "/Starmoor.sav (it is read-only); the game is "
+                     "not saved, nor are the files written with it: "),
+            std::string::npos)
+      << out;
+  for (const char* name : {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat"}) {
+    EXPECT_NE(shown.find(std::string("\n") + name + " (not written, as Starmoor.sav could not be)\n"), std::string::npos)
+        << name << " in\n" << shown;
+    EXPECT_NE(out.find(folder + "/" + name), std::string::npos) << name << " in " << out;
+  }
 }
 
 TEST(ProfileProgress, ResetAndWinsFollowTheUnlockLists) {

@@ -362,6 +362,7 @@ class Walk {
     return faults;
   }
 
+ public:
   // Whether the picture a call draws hides some of the area: its pixels there, as
   // the call draws them, are half opaque or more (a raster of faint lines is not).
   static bool opaqueOver(const GraphicsCall& c, const Area& area) {
@@ -383,6 +384,7 @@ class Walk {
     return false;
   }
 
+ private:
   // The call that draws the button's own picture, or the end of the calls when none does.
   static size_t bodyOf(const RecordingGraphics& g, const std::vector<size_t>& starts, size_t s, const bge::Button* b) {
     for (size_t i = starts[s]; i < starts[s + 1]; ++i) {

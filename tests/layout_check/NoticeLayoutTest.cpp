@@ -1,13 +1,15 @@
 // The notices of a failed save over the screens a player meets while they show: the
-// battle, every step of the first mission's tutorial and of mission control's. Their
-// texts stay inside their panels, and the panels stay off the bridge's Wave, Lives and
-// Score and off every text of a tutorial, drawn with the real fonts' metrics.
+// title screen, the battle and its help page, every step of the first mission's
+// tutorial and of mission control's. Their texts stay inside their panels, and the
+// panels stay off the bridge's Wave, Lives and Score, off every screen's title and off
+// every text and arrow of a tutorial, drawn with the real fonts' metrics and pictures.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "LayoutWalk.h"
+#include "Menus/MenuLayout.h"
 #include "System/NoticeBoard.h"
 
 using namespace layoutcheck;
@@ -26,25 +28,50 @@ NoticeBoard failedSave() {
   return board;
 }
 
-// The lines the stack draws that a notice must leave readable: a tutorial's, the
-// counters of the bridge's status strip, and mission control's title.
-std::vector<Line> mustStayReadable(const std::vector<GameState*>& states, RecordingGraphics& g) {
+// What the stack draws that a notice must leave in sight: the lines of a tutorial, the
+// counters of the bridge's status strip and every menu screen's title; the pictures of
+// the title screen's name and of a tutorial's arrows.
+struct MustShow {
+  std::vector<Line> lines;
+  std::vector<GraphicsCall> pictures;
+};
+
+MustShow mustShow(const std::vector<GameState*>& states, RecordingGraphics& g) {
   g_sheet = Sheet();
   g_sheet.g = &g;
   for (size_t i = 0; i < states.size(); ++i) {
     g_sheet.screen = int(i);
     states[i]->render(&g);
   }
-  std::vector<Line> kept;
+  MustShow kept;
   for (const Line& l : g_sheet.lines) {
     GameState* state = states[size_t(l.screen)];
     bool keep = dynamic_cast<TutorialScreen*>(state) != nullptr;
     if (dynamic_cast<MissionControl*>(state)) keep = l.text == layout::lookupText("LABEL_COMMANDBRIDGE");
+    else if (dynamic_cast<MenuScreen*>(state)) keep = l.font == ScreenTitle::kFont;
     if (auto* level = dynamic_cast<LevelScreen*>(state)) {
       if (const ImageWidget* strip = level->bridge().findBridgeImage(bridgeids::kStatsStrip))
         keep = Area{strip->getX(), strip->getY(), strip->getWidth(), strip->getHeight()}.contains(l.ink);
     }
-    if (keep) kept.push_back(l);
+    if (keep) kept.lines.push_back(l);
+  }
+  std::vector<const ImageWidget*> pictures;
+  for (GameState* state : states) {
+    if (auto* tutorial = dynamic_cast<TutorialScreen*>(state))
+      pictures.insert(pictures.end(), tutorial->pictures().begin(), tutorial->pictures().end());
+    if (auto* title = dynamic_cast<MainMenu*>(state)) {
+      for (Widget* widget : title->layoutWidgets()) {
+        auto* image = dynamic_cast<ImageWidget*>(widget);
+        if (image && image->getLayoutId() == MainMenu::kOverlayImageId) pictures.push_back(image);
+      }
+    }
+  }
+  for (const ImageWidget* p : pictures) {
+    if (!p->isVisible()) continue;
+    for (const GraphicsCall& c : g.calls)
+      if (c.op == "drawImage" && std::abs(c.screenX - p->getX()) < 1.0f && std::abs(c.screenY - p->getY()) < 1.0f &&
+          std::abs(c.w - p->getWidth()) < 1.0f)
+        kept.pictures.push_back(c);
   }
   return kept;
 }
@@ -53,8 +80,8 @@ void checkNotices(Walk& w, const std::string& scene) {
   SCOPED_TRACE(scene);
   const std::vector<GameState*> states = w.app().states();
   RecordingGraphics under;
-  const std::vector<Line> readable = mustStayReadable(states, under);
-  ASSERT_FALSE(readable.empty()) << "the scene draws what the notices must leave readable";
+  const MustShow must = mustShow(states, under);
+  ASSERT_FALSE(must.lines.empty() && must.pictures.empty()) << "the scene draws what the notices must leave in sight";
 
   const NoticeBoard board = failedSave();
   RecordingGraphics g;
@@ -76,24 +103,37 @@ void checkNotices(Walk& w, const std::string& scene) {
   }
   for (const char* name : kFiles)
     EXPECT_NE(shown.find(std::string(name) + " (Permission denied)"), std::string::npos) << name << " in\n" << shown;
-  for (const Line& l : readable)
+  for (const Line& l : must.lines)
     EXPECT_FALSE(panel.overlaps(l.ink, 0.0f)) << "the notice " << panel.str() << " covers \"" << l.text << "\" "
                                               << l.ink.str();
+  for (const GraphicsCall& picture : must.pictures)
+    EXPECT_FALSE(Walk::opaqueOver(picture, panel)) << "the notice " << panel.str() << " covers the picture at "
+                                                   << Area{picture.screenX, picture.screenY, picture.w, picture.h}.str();
 }
+
 
 }  // namespace
 
-TEST(NoticeLayout, ClearOfTheBridgeCountersAndEveryTutorialStep) {
+TEST(NoticeLayout, ClearOfTheBridgeCountersTitlesAndEveryTutorialStep) {
   Walk& w = walk();
   w.clear();
   Profile* profile = w.profile();
   profile->resetProgress();
+
+  // The first save of a new profile is the title screen's.
+  w.app().changeState(new MainMenu(0, profile));
+  w.frames(60);
+  checkNotices(w, "the title screen");
+  w.clear();
 
   auto* battle = new LevelScreen(1, "content/levels/mission_01.xml", MODE_CLASSIC, 1);
   w.app().changeState(battle);
   for (int i = 0; i < 600 && !battle->bridge().ready(); ++i) w.frames(1);
   ASSERT_TRUE(battle->bridge().ready());
   checkNotices(w, "the battle");
+  w.app().changeState(new GameHelpScreen());
+  w.frames(30);
+  checkNotices(w, "the help page over the battle");
   w.clear();
 
   profile->setFlag(CustomFlag::LevelTutorial, 1);

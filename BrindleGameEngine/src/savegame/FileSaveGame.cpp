@@ -51,7 +51,10 @@ bool FileSaveGame::save() {
   std::string target;
   const std::string refused = replacefile::whyNotWritable(path_, &target);
   if (!refused.empty()) {
-    sayWriteFailure(refused);
+    std::vector<std::string> heldBack;
+    const std::string folder = std::filesystem::path(path_).parent_path().string();
+    for (auto& item : entryMap_) item.second->filesWrittenWith(folder, heldBack);
+    sayWriteFailure(refused, heldBack);
     return false;
   }
   fileBuffer_ = std::make_unique<Buffer>();
@@ -83,14 +86,20 @@ bool FileSaveGame::save() {
   return false;
 }
 
-void FileSaveGame::sayWriteFailure(const std::string& why) {
+void FileSaveGame::sayWriteFailure(const std::string& why, const std::vector<std::string>& heldBack) {
   // Every save of a session fails the same way: once is enough.
   if (failureSaid_) return;
   failureSaid_ = true;
-  std::printf("ERROR: could not write the save file %s (%s); the game is not saved\n", path_.c_str(),
-              why.c_str());
+  std::string others;
+  for (const std::string& path : heldBack) others += (others.empty() ? "" : ", ") + path;
+  if (!others.empty()) others = ", nor are the files written with it: " + others;
+  std::printf("ERROR: could not write the save file %s (%s); the game is not saved%s\n", path_.c_str(), why.c_str(),
+              others.c_str());
   std::fflush(stdout);
-  if (app_) app_->tellNotSaved(path_, why);
+  if (!app_) return;
+  app_->tellNotSaved(path_, why);
+  const std::string name = std::filesystem::path(path_).filename().string();
+  for (const std::string& path : heldBack) app_->tellNotSaved(path, "not written, as " + name + " could not be");
 }
 
 bool FileSaveGame::moveAside(const char* what) {

@@ -341,6 +341,8 @@ PANEL_LABELS = [
     ("ENERGY", "Energy"),
     ("LABEL_TOWER_INTEREST", "Interest"),
     ("AFTER_UPGRADE", "After upgrade"),
+    # Why a tower that hits every ship in its reach offers no targeting.
+    ("LABEL_TARGETS_EVERY_SHIP", "No targeting: it hits every ship in reach."),
 ]
 
 

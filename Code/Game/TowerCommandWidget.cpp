@@ -4,7 +4,6 @@
 #include "Font.h"
 #include "GLTexture.h"
 #include "Game/BridgeIds.h"
-#include "Game/Entities/towers/DeploymentTowerEntity.h"
 #include "Game/Entities/towers/xBaseTowerEntity.h"
 #include "Game/SceneEntityManager.h"
 #include "GameApp.h"
@@ -65,10 +64,14 @@ int TowerCommandWidget::towerUpgradeLevel() {
 void TowerCommandWidget::resetStrategySelection(int strategy) {
   xBaseTowerEntity* t = tower();
   if (!t) return;
+  // A tower whose targeting cannot matter keeps what its file gave it, and nothing is lit.
+  if (!t->offersTargeting()) {
+    selectedStrategy_ = -1;
+    return;
+  }
   // The tower writes the strategy into its brain as well.
   t->setTargetSelection(strategy);
-  // Support towers, beacons and drone stations aim at nothing.
-  selectedStrategy_ = t->isSupportTower() || dynamic_cast<xDeploymentTowerEntity*>(t) ? -1 : strategy;
+  selectedStrategy_ = strategy;
 }
 
 void TowerCommandWidget::showCommand(int id, bool shown) {
@@ -77,7 +80,7 @@ void TowerCommandWidget::showCommand(int id, bool shown) {
 }
 
 void TowerCommandWidget::setCommandButtonsEnabled(bool shown) {
-  // A tower that aims at nothing is offered no targeting.
+  // A tower whose targeting cannot matter is offered none.
   for (bge::Button* b : buttons_)
     if (isTargeting(b)) showButton(b, shown && selectedStrategy_ >= 0);
   showCommand(bridgeids::kUpgrade, shown && towerUpgradeLevel() != -1);

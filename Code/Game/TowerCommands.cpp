@@ -108,8 +108,7 @@ void TowerCommands::showTowerInfo(xBaseTowerEntity* tower) {
   if (!panel) return;
   panel->setTower(tower);
   panel->setSellPrice(LevelEconomy::sellPrice(*tower));
-  const bool noStrategy = tower->isSupportTower() || dynamic_cast<xDeploymentTowerEntity*>(tower);
-  panel->setSelectedStrategy(noStrategy ? -1 : tower->getTargetSelection());
+  panel->setSelectedStrategy(tower->offersTargeting() ? tower->getTargetSelection() : -1);
   panel->setVisible(true);
   panel->showStrategyButtons();
   if (bge::Button* sell = bridge_.findCommandButton(bridgeids::kSell)) sell->setCaption(panel->makeSellLabel());
@@ -170,6 +169,8 @@ void TowerCommands::sellTower(xBaseTowerEntity* tower) {
 
 void TowerCommands::retargetTower(xBaseTowerEntity* tower, int strategy) {
   if (!tower || !level_.findLiveEntity(tower) || strategy < kTargetDistant || strategy > kTargetFastest) return;
+  // As on the panel: a tower whose targeting cannot matter keeps its own.
+  if (!tower->offersTargeting()) return;
   tower->setTargetSelection(strategy);
   if (bridge_.shownTower() == tower) showTowerInfo(tower);
 }

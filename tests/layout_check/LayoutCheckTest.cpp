@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Game/Entities/towers/TowerFigures.h"
 #include "LayoutWalk.h"
 #include "System/DisplayText.h"
 
@@ -190,7 +191,16 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
     level->onButtonEvent(bridgeids::kShowStrategies, bge::ButtonListener::Released);
     w.check(desc->towerType + " after the trade page was closed");
     // Every targeting the panel offers, chosen in turn: the info line claims none
-    // but the chosen one.
+    // but the chosen one. A tower that aims at some of the ships in its reach is
+    // offered targeting; one that hits all of them, or none itself, is not, and the
+    // former's info line says why.
+    const TowerFigures figures = towerFigures(towerState(*desc));
+    const bool aims = figures.attacks && figures.targets >= 0;
+    if (figures.attacks && !aims)
+      EXPECT_NE(w.textsOf([&](Graphics* g) { tower->infoText(g, Rect5(0, 0, 316, 400)); })
+                    .find(layout::lookupText("LABEL_TARGETS_EVERY_SHIP")),
+                std::string::npos)
+          << desc->towerType << " does not say why it offers no targeting";
     bool retargeted = false;
     for (const bridgeids::Targeting& chosen : bridgeids::kTargeting) {
       const bge::Button* button = level->bridge().findCommandButton(chosen.command);
@@ -203,6 +213,13 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
           if (other.command != chosen.command && mentions(info, word))
             ADD_FAILURE() << desc->towerType << " aiming at " << button->getCaption() << " says \"" << word
                           << "\": " << info;
+    }
+    EXPECT_EQ(aims, retargeted) << desc->towerType << (aims ? " offers no targeting" : " offers targeting");
+    // Nor does the command behind the buttons change what such a tower keeps.
+    if (!aims) {
+      const int kept = tower->getTargetSelection();
+      level->towerCommands().retargetTower(tower, (kept + 1) % 8);
+      EXPECT_EQ(kept, tower->getTargetSelection()) << desc->towerType << " retargeted";
     }
     if (retargeted) w.check(desc->towerType + " after its targeting was changed");
     tower->toggleSelected();
@@ -457,6 +474,7 @@ TEST(LayoutCheck, MenuScreens) {
     for (const Line& l : w.lastLines())
       if (l.text == layout::lookupText(action)) said = &l;
     ASSERT_NE(said, nullptr) << action;
+    bool pictured = false;
     for (Widget* widget : dynamic_cast<ScreenBase*>(w.app().topState())->getWidgets()) {
       auto* picture = dynamic_cast<ImageWidget*>(widget);
       // The picture just left of the action, in its row.
@@ -465,9 +483,11 @@ TEST(LayoutCheck, MenuScreens) {
       if (!picture || cell.w >= kPanelMinW || cell.right() > said->ink.x || cell.right() < said->ink.x - 32 ||
           middle < cell.y || middle > cell.bottom())
         continue;
+      pictured = true;
       for (const Line& l : w.lastLines())
         EXPECT_FALSE(cell.overlaps(l.ink)) << action << ": \"" << l.text << "\" written on its picture";
     }
+    EXPECT_TRUE(pictured) << action << ": no mouse picture left of it";
   }
   w.clear();
   g_leaderboards = nullptr;

@@ -103,6 +103,7 @@ Commands::Commands(SDLGameApp& app) : app_(app) {
     return true;
   });
   // retarget <column> <row> <distant|closest|weakest|strongest|first|last|slowest|fastest>
+  // (a tower the panel offers no targeting keeps its own)
   registerCommand("retarget", [](LevelScreen& level, const Command& c) {
     int v[2];
     if (!readInts(c, 2, v) || c.args.size() != 3) return false;

@@ -216,6 +216,16 @@ void xBaseTowerEntity::setTargetSelection(int strategy) {
   if (brain_) brain_->targetSelectionStrategy = strategy;
 }
 
+bool xBaseTowerEntity::offersTargeting() const {
+  const TowerFigures f = towerFigures(towerState(*this));
+  return f.attacks && f.targets >= 0;
+}
+
+bool xBaseTowerEntity::hitsEveryShipInReach() const {
+  const TowerFigures f = towerFigures(towerState(*this));
+  return f.attacks && f.targets < 0;
+}
+
 void xBaseTowerEntity::setSensorRadius(float radius) {
   auto* ps = dynamic_cast<xPrimitiveShape*>(rangeSensor_.get());
   auto* circle = ps ? dynamic_cast<xPrimitiveCircle*>(ps->getEnvelope()) : nullptr;
@@ -424,6 +434,8 @@ void xBaseTowerEntity::infoText(Graphics* g, const Rect5& area) {
            lastInterestBonus_ > 0 ? label("LABEL_TOWER_INTEREST") + ": +" + percentText(lastInterestBonus_) : std::string(),
            Color(255, 255, 0, 255));
   text.wrapped(label(info_.c_str()), Color(255, 255, 255, 255));
+  // Its command panel offers no targeting: the player is told why.
+  if (hitsEveryShipInReach()) text.wrapped(label("LABEL_TARGETS_EVERY_SHIP"), cyan);
 }
 
 std::string xBaseTowerEntity::energyLine(float energy, float energyMax) {

@@ -127,6 +127,11 @@ class xBaseTowerEntity : public xPhysicsPrimitiveEntity {
   int getTargetCapacity() const { return targetCapacity_; }
   int getTargetSelection() const { return targetSelection_; }
   void setTargetSelection(int strategy);
+  // Whether the order its brain ranks the ships in reach changes what it hits: not for a
+  // tower that hurts nobody itself, nor for one that hits every ship in its reach at once.
+  bool offersTargeting() const;
+  // An attack tower that hits every ship in its reach at once: it needs no targeting.
+  bool hitsEveryShipInReach() const;
   bool isSelected() const { return selected_; }
   void setSelected(bool selected) { selected_ = selected; }
   const std::string& getName() const { return name_; }

@@ -337,6 +337,16 @@ DisplayMode MyApp::pickDefaultResolution(const std::vector<DisplayMode*>& modes,
   return first ? *first : DisplayMode(kNoModesWidth, kNoModesHeight);
 }
 
+DisplayMode MyApp::largestModeThatFits(const std::vector<DisplayMode*>& modes, int usableWidth, int usableHeight) {
+  const DisplayMode* best = nullptr;
+  for (const DisplayMode* m : modes) {
+    // SDL's windowless drivers list a 0x0 mode: no window has that size.
+    if (!m || m->width <= 0 || m->height <= 0 || m->width > usableWidth || m->height > usableHeight) continue;
+    if (!best || m->width * m->height > best->width * best->height) best = m;
+  }
+  return best ? *best : DisplayMode(usableWidth, usableHeight);
+}
+
 DisplayMode MyApp::chooseDefaultResolution() const {
   const AppConfig* config = AppConfig::instance();
   static const std::vector<DisplayMode*> kNone;
@@ -356,11 +366,12 @@ void MyApp::computeScaleFactors() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
       (width > usable.w || height > usable.h)) {
+    const DisplayMode fits = largestModeThatFits(getDisplayConfigurations()->getDisplayModes(), usable.w, usable.h);
     std::printf("WARNING: the saved screen size %dx%d is larger than the display shows (%dx%d); "
                 "%dx%d is used\n",
-                width, height, usable.w, usable.h, bge::kDesignWidth, bge::kDesignHeight);
-    width = bge::kDesignWidth;
-    height = bge::kDesignHeight;
+                width, height, usable.w, usable.h, fits.width, fits.height);
+    width = fits.width;
+    height = fits.height;
     profile_->setScreenSize(width, height);
   }
   const bool fullScreen = profile_->isFullscreen() && !windowed_;

@@ -63,6 +63,9 @@ class MyApp : public SDLGameApp, public GlobalEventManager {
   // The same choice over any list (last to first printed, as the game logs it).
   static DisplayMode pickDefaultResolution(const std::vector<DisplayMode*>& modes, int configWidth,
                                            int configHeight);
+  // The largest of the listed modes inside the usable area, else that area itself:
+  // the size a start uses when the saved one does not fit the display.
+  static DisplayMode largestModeThatFits(const std::vector<DisplayMode*>& modes, int usableWidth, int usableHeight);
   void reportStationMapWon(int missionId);
 
   void setWindowed(bool windowed) { windowed_ = windowed; }

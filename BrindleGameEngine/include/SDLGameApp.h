@@ -43,6 +43,10 @@ class SDLGameApp : public GameApp, public bge::ActionListener {
   // True when the command line holds exactly "-windowed". With arguments, every
   // entry is compared, the program name included; the name alone never counts.
   static bool windowedRequested(int argc, const char* const* argv);
+  // Whether the game may start on the video driver SDL chose, given SDL_VIDEODRIVER
+  // (null when unset): a windowless driver only when the variable names it, read as
+  // SDL reads it (a comma-separated list, any case).
+  static bool videoDriverAllowed(const char* driver, const char* asked);
   virtual void init();
   // Initialises SDL and, like SIGINT and SIGTERM, makes SIGHUP a quit request.
   void initSDL();

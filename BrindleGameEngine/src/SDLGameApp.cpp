@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 #include "AppCore.h"
+#include "AssertReport.h"
 #include "DisplayConfigurations.h"
 #include "EventScript.h"
 #include "GLGraphics.h"
@@ -102,20 +105,31 @@ void SDLGameApp::initSDL() {
   watchHangUp();
 }
 
+bool SDLGameApp::videoDriverAllowed(const char* driver, const char* asked) {
+  if (!driver) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "evdev") != 0)
+    return true;
+  const size_t length = std::strlen(driver);
+  for (const char* name = asked; name && *name;) {
+    const char* comma = std::strchr(name, ',');
+    const size_t nameLength = comma ? static_cast<size_t>(comma - name) : std::strlen(name);
+    if (nameLength == length && strncasecmp(name, driver, length) == 0) return true;
+    name = comma ? comma + 1 : nullptr;
+  }
+  return false;
+}
+
 void SDLGameApp::refuseWindowlessVideo() {
   // When no display answers, SDL falls back to drivers that draw where nobody sees:
   // the game would run on unseen, as if hung. Only asked for by name are they used.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || windowlessAllowed_) return;
-  const std::string name = driver;
-  if (name != "offscreen" && name != "dummy" && name != "evdev") return;
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked && name == asked) return;
+  if (windowlessAllowed_ || videoDriverAllowed(driver, std::getenv("SDL_VIDEODRIVER"))) return;
   const char* display = std::getenv("DISPLAY");
   onError(0);
-  std::fprintf(stderr, "ERROR: no display to open the game's window on (DISPLAY is %s; SDL found only its "
-               "\"%s\" video driver, which shows nothing)\n",
-               display && *display ? display : "not set", driver);
+  const std::string why = std::string("no display to open the game's window on (DISPLAY is ") +
+                          (display && *display ? display : "not set") + "; SDL found only its \"" + driver +
+                          "\" video driver, which shows nothing)";
+  bge::errorReport(why.c_str());
   exitProcess(1);
 }
 
@@ -137,7 +151,7 @@ void SDLGameApp::initAudio() {
 void SDLGameApp::fatalStartupError(int code, const char* what) {
   onError(code);
   // Running on without SDL or a GL context only crashes later; say why and stop.
-  std::fprintf(stderr, "ERROR: %s failed: %s\n", what, SDL_GetError());
+  bge::errorReport((std::string(what) + " failed: " + SDL_GetError()).c_str());
   exitProcess(1);
 }
 

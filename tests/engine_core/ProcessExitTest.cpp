@@ -76,21 +76,39 @@ TEST(ProcessExitDeathTest, QuitRunsTheExitHooksThenExitsZero) {
 
 TEST(ProcessExitDeathTest, FailedSdlStartExitsNonZeroWithTheReason) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(startWithBrokenVideo(), ::testing::ExitedWithCode(1), "SDL_Init failed");
+  EXPECT_EXIT(startWithBrokenVideo(), ::testing::ExitedWithCode(1), "(^|\n)Error:\tSDL_Init failed");
 }
 
 TEST(ProcessExitDeathTest, WithoutADisplayTheStartSaysSoUnlessAWindowlessDriverWasAskedFor) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Refused on standard error, as the store's and the other system failures are.
   EXPECT_EXIT(startWithoutADisplay(nullptr), ::testing::ExitedWithCode(1),
-              "no display to open the game's window on \\(DISPLAY is :9997");
-  EXPECT_EXIT(startWithoutADisplay("offscreen"), ::testing::ExitedWithCode(0), "started on offscreen");
+              "(^|\n)Error:\tno display to open the game's window on \\(DISPLAY is :9997; SDL found only its "
+              "\"offscreen\" video driver");
+  // SDL reads the variable as a list of names in any case; so does the check.
+  for (const char* asked : {"offscreen", "Offscreen", "OFFSCREEN", "x11,offscreen"}) {
+    SCOPED_TRACE(asked);
+    EXPECT_EXIT(startWithoutADisplay(asked), ::testing::ExitedWithCode(0), "started on offscreen");
+  }
   // The headless runner draws nobody's window: it starts on whatever SDL found.
   EXPECT_EXIT(startWithoutADisplay(nullptr, true), ::testing::ExitedWithCode(0), "started on ");
+
+  struct Case {
+    const char* driver;
+    const char* asked;
+    bool allowed;
+  } cases[] = {{"x11", nullptr, true},         {"dummy", "wayland,DUMMY", true},
+               {"offscreen", "", false},       {"offscreen", "x11,dummy", false},
+               {"offscreen", "offscreen2", false}, {"offscreen", "off,screen", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SDLGameApp::videoDriverAllowed(c.driver, c.asked), c.allowed)
+        << c.driver << " with SDL_VIDEODRIVER=" << (c.asked ? c.asked : "(unset)");
+  }
 }
 
 TEST(ProcessExitDeathTest, FailedWindowExitsNonZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(windowThatCannotBeMade(), ::testing::ExitedWithCode(1), "SDL_CreateWindow failed");
+  EXPECT_EXIT(windowThatCannotBeMade(), ::testing::ExitedWithCode(1), "(^|\n)Error:\tSDL_CreateWindow failed");
 }
 
 TEST(Audio, MissingDeviceLeavesTheGameSilent) {

@@ -1,5 +1,6 @@
 // The profile through the save game and its side files, damaged side files,
-// progress reset, badges, and the campaign files read from small fixtures.
+// progress reset, badges, the campaign files read from small fixtures, and the screen
+// size used when the saved one does not fit the display.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "FileSaveGame.h"
 #include "GameApp.h"
 #include "Menus/MenuPalette.h"
+#include "MyApp.h"
 #include "RecordingFont.h"
 #include "RecordingGraphics.h"
 #include "System/NoticeBoard.h"
@@ -198,6 +200,26 @@ TEST(ProfileSideFiles, DamagedFilesAreKeptAsideAndGiveDefaults) {
   ASSERT_TRUE(zero.save.load());
   EXPECT_GT(zero.profile->screenSize().width, 0) << "a zero size is refused";
   EXPECT_TRUE(std::filesystem::exists(folder + "/screensize.dat.bak2"));
+}
+
+// A saved size the display cannot hold: the start takes the largest listed mode inside
+// the usable area (a panel takes some of it), in whatever order the modes are listed.
+TEST(ProfileScreenSize, ASizeTheDisplayCannotHoldGivesWayToTheLargestListedModeThatFits) {
+  DisplayMode m1024(1024, 768), m1280(1280, 1024), m1366(1366, 768), m1920(1920, 1080), m800(800, 600);
+  const std::vector<DisplayMode*> modes = {&m800, &m1920, &m1366, &m1024, &m1280};
+  struct Case {
+    int usableWidth, usableHeight, width, height;
+  } cases[] = {{1024, 768, 1024, 768}, {1366, 740, 800, 600}, {1366, 1024, 1280, 1024}, {700, 500, 700, 500}};
+  for (const Case& c : cases) {
+    const DisplayMode used = MyApp::largestModeThatFits(modes, c.usableWidth, c.usableHeight);
+    EXPECT_EQ(used.width, c.width) << c.usableWidth << "x" << c.usableHeight;
+    EXPECT_EQ(used.height, c.height) << c.usableWidth << "x" << c.usableHeight;
+  }
+  // SDL's offscreen driver lists one mode, of 0x0.
+  DisplayMode none(0, 0);
+  const DisplayMode offscreen = MyApp::largestModeThatFits({&none}, 1024, 768);
+  EXPECT_EQ(offscreen.width, 1024);
+  EXPECT_EQ(offscreen.height, 768);
 }
 
 TEST(ProfileSideFiles, LoadingDoesNotOverwriteThem) {

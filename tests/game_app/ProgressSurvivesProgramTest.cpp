@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -306,11 +307,21 @@ TEST_F(ProgressSurvives, OddFilesAreKeptFollowedOrLeftAloneAndSaid) {
          writeBytes(path(f, "screensize.dat"), {0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0});  // 16000 x 16000
        },
        [&](const std::string& f, const std::string&, const std::string& output) {
-         EXPECT_NE(output.find("the saved screen size 16000x16000 is larger than the display shows"),
-                   std::string::npos)
+         // The line names the size used; it fits, the window has it and the profile keeps it.
+         std::smatch said;
+         ASSERT_TRUE(std::regex_search(output, said,
+                                       std::regex("the saved screen size 16000x16000 is larger than the display "
+                                                  "shows \\((\\d+)x(\\d+)\\); (\\d+)x(\\d+) is used\n")))
              << output;
-         EXPECT_NE(output.find("opened a window of 1366x768"), std::string::npos) << output;
-         EXPECT_EQ(readBytes(path(f, "screensize.dat")), Bytes({0x56, 0x05, 0, 0, 0, 0x03, 0, 0}));
+         const int width = std::stoi(said[3]), height = std::stoi(said[4]);
+         EXPECT_LE(width, std::stoi(said[1])) << output;
+         EXPECT_LE(height, std::stoi(said[2])) << output;
+         EXPECT_NE(output.find("opened a window of " + said[3].str() + "x" + said[4].str() + "\n"), std::string::npos)
+             << output;
+         const Bytes stored = readBytes(path(f, "screensize.dat"));
+         ASSERT_EQ(stored.size(), 8u);
+         EXPECT_EQ(stored[0] | stored[1] << 8, width);
+         EXPECT_EQ(stored[4] | stored[5] << 8, height);
        }},
   };
   constexpr size_t kCases = std::size(cases);

@@ -4,6 +4,9 @@
 #include <GL/glu.h>
 
 #include <iostream>
+#include <string>
+
+#include "AssertReport.h"
 
 namespace gsx {
 
@@ -33,7 +36,9 @@ bool initGLExtensions() {
   const GLenum result = glewInit();
   // An EGL-only display answers "no GLX display" with every entry point loaded.
   if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY) {
-    std::cout << "Error:" << glewGetErrorString(result) << std::endl;
+    bge::errorReport((std::string("the GL extensions cannot be loaded: ") +
+                      reinterpret_cast<const char*>(glewGetErrorString(result)) + "; shaders are not used")
+                         .c_str());
     return false;
   }
   g_glewReady = true;

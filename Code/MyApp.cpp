@@ -363,18 +363,20 @@ void MyApp::computeScaleFactors() {
   int height = size.height > 0 ? size.height : bge::kDesignHeight;
   // A size saved on a bigger display (or a damaged file) would open a window
   // this one cannot show, and one that software rendering may never draw.
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
-      (width > usable.w || height > usable.h)) {
-    const DisplayMode fits = largestModeThatFits(getDisplayConfigurations()->getDisplayModes(), usable.w, usable.h);
+  const bool fullScreen = profile_->isFullscreen() && !windowed_;
+  // Full screen has the whole display; a window only what the desktop's panels leave
+  // of it. Held to the usable area, a full-screen size would shrink at every start.
+  SDL_Rect room{};
+  const int measured = fullScreen ? SDL_GetDisplayBounds(0, &room) : SDL_GetDisplayUsableBounds(0, &room);
+  if (measured == 0 && room.w > 0 && room.h > 0 && (width > room.w || height > room.h)) {
+    const DisplayMode fits = largestModeThatFits(getDisplayConfigurations()->getDisplayModes(), room.w, room.h);
     std::printf("WARNING: the saved screen size %dx%d is larger than the display shows (%dx%d); "
                 "%dx%d is used\n",
-                width, height, usable.w, usable.h, fits.width, fits.height);
+                width, height, room.w, room.h, fits.width, fits.height);
     width = fits.width;
     height = fits.height;
     profile_->setScreenSize(width, height);
   }
-  const bool fullScreen = profile_->isFullscreen() && !windowed_;
   setDisplayMode(width, height, fullScreen);
   getDisplayConfigurations()->setResolutions(new DisplayMode(width, height),
                                              new DisplayMode(bge::kDesignWidth, bge::kDesignHeight));

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-cmake --build "$build" --target layout_check_tests
+cmake --build "$build" --target layout_check_tests level_runner
 . "$root/scripts/xvfb.sh"
 start_xvfb
 export SDL_AUDIODRIVER=dummy
@@ -39,4 +39,18 @@ keep encyclopedia-page-content-config-entities-enemies-grasshopper-xml.png encyc
 keep encyclopedia-page-content-config-entities-towers-deploymentbase-000-xml.png encyclopedia-towers.png
 keep new-game-question-over-the-title.png               progress-dialog.png
 keep pause-over-the-level.png                           pause.png
+
+# The battle README opens with: mission 5 played by a script of a player's commands, at a
+# frame of its fifth wave where three towers fire into the ships and two burst.
+battle_frame=5403
+mkdir "$shots/battle"
+"$build/bin/level_runner" "$root/content/levels/mission_05.xml" --script "$root/scripts/battle_shot.txt" \
+  --frames $((battle_frame + 1)) --shots "$battle_frame" "$shots/battle" >"$shots/battle.out"
+# A change of the mission or its balance moves the battle: the frame is chosen again then.
+if ! tail -n 1 "$shots/battle.out" | grep -q 'lives=20 .*waves=5/8'; then
+  echo "screenshots.sh: frame $battle_frame of scripts/battle_shot.txt is no longer the fifth wave held with every life:" >&2
+  tail -n 1 "$shots/battle.out" >&2
+  exit 1
+fi
+cp "$shots/battle/frame$(printf %06d "$battle_frame").png" "$out/battle.png"
 echo "docs/screenshots: $(ls "$out" | wc -l) frames"

@@ -200,11 +200,17 @@ Outcome Runner::run(const RunOptions& options, const FrameObserver& observer) {
       options.frameRenderMs->push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) {
-      char name[64];
-      std::snprintf(name, sizeof name, "/frame%06d.png", frame);
-      app.shotPath = options.screenshotDir + name;
-      app.render();
+    if (options.screenshotEvery > 0) {
+      // The frame before each shot is drawn too: what drawing clears (a tower's hit
+      // flashes) would otherwise pile up since the last shot, where the game draws
+      // every frame.
+      const int step = options.screenshotEvery;
+      if (frame % step == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/frame%06d.png", frame);
+        app.shotPath = options.screenshotDir + name;
+      }
+      if (frame % step == 0 || (frame + 1) % step == 0) app.render();
     }
     app.deleteQueuedStates();
     // "Play again" closes the level and builds a new one: the run carries on in it.

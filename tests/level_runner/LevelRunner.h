@@ -27,7 +27,7 @@ struct RunOptions {
   unsigned seed = 1;
   std::vector<Command> script;
   int maxFrames = 200000;
-  // 0: never draw. N: draw and save a PNG every N frames into screenshotDir.
+  // 0: never draw. N: draw every frame and save a PNG every N frames into screenshotDir.
   int screenshotEvery = 0;
   std::string screenshotDir;
   // When set, the CPU time of each frame's physics step and update, in ms.

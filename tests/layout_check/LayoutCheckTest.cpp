@@ -196,11 +196,12 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
     // former's info line says why.
     const TowerFigures figures = towerFigures(towerState(*desc));
     const bool aims = figures.attacks && figures.targets >= 0;
-    if (figures.attacks && !aims)
+    if (figures.attacks && !aims) {
       EXPECT_NE(w.textsOf([&](Graphics* g) { tower->infoText(g, Rect5(0, 0, 316, 400)); })
                     .find(layout::lookupText("LABEL_TARGETS_EVERY_SHIP")),
                 std::string::npos)
           << desc->towerType << " does not say why it offers no targeting";
+    }
     bool retargeted = false;
     for (const bridgeids::Targeting& chosen : bridgeids::kTargeting) {
       const bge::Button* button = level->bridge().findCommandButton(chosen.command);

@@ -223,8 +223,13 @@ void MyApp::openSaveGame() {
   saveGame();
 }
 
+store::StoreClient* MyApp::storeClient() const { return store_.get(); }
+
 bool MyApp::saveGame() {
   if (!BGE_REPORT(saveGame_ != 0)) return false;
+  // The game saves at a level's end and at quit: what the store keeps for a
+  // later write goes with it.
+  if (store_) store_->flush();
   return saveGame_->save();
 }
 
@@ -235,9 +240,6 @@ bool MyApp::loadGame() {
 
 void MyApp::writeCheckValue() {
   saveGame();
-  // Counted statistics go to the store only with the next store call; the
-  // last ones of a session would otherwise be lost at quit.
-  if (store_ && g_statsAndAchievements && g_statsAndAchievements->isInitialized()) store_->storeStats();
   // The last time the game was run, for support to read.
   const bool stamped = setRegistryDword("checkValue", static_cast<uint32_t>(std::time(nullptr)));
   if (!stamped) {

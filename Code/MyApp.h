@@ -14,7 +14,10 @@ class ConfigFile;
 class CStatsAndAchievements;
 class CSteamLeaderboards;
 class Profile;
-namespace store { class StoreClient; }
+namespace store {
+class LocalStore;
+class StoreClient;
+}  // namespace store
 
 // Starmoor's application: reads its configuration files, starts the store
 // client when there is one, opens the save game with the player profile,
@@ -74,7 +77,7 @@ class MyApp : public SDLGameApp, public GlobalEventManager {
   Profile* profile() const { return profile_; }
   // The pointer SDL showed at start-up, for screens that do not draw their own.
   SDL_Cursor* systemCursor() const { return systemCursor_; }
-  store::StoreClient* storeClient() const { return store_.get(); }
+  store::StoreClient* storeClient() const;
   // The folder of the save file and the profile's side files.
   std::string saveFolder() const;
 
@@ -95,7 +98,7 @@ class MyApp : public SDLGameApp, public GlobalEventManager {
   std::unique_ptr<ConfigFile> gameParameters_;
   Profile* profile_ = nullptr;  // not owned: an entry of the save game
   bool windowed_ = false;
-  std::unique_ptr<store::StoreClient> store_;
+  std::unique_ptr<store::LocalStore> store_;
   // g_statsAndAchievements and g_leaderboards point at these while the store runs.
   std::unique_ptr<CStatsAndAchievements> stats_;
   std::unique_ptr<CSteamLeaderboards> leaderboards_;

@@ -2,6 +2,7 @@
 
 #include "AssertReport.h"
 #include "GameApp.h"
+#include "Timer.h"
 
 #include <algorithm>
 #include <climits>
@@ -78,10 +79,15 @@ bool LocalStore::load() {
   backupPath_.clear();
   if (path_.empty()) return true;
   leftAlone_ = false;
+  // Until read, the file holds nothing this store does.
+  markUnsaved();
   std::vector<unsigned char> bytes;
   const FileRead read = readOwnFile(path_, bytes);
   if (read == FileRead::Missing) return true;  // no file yet: a fresh store
-  if (read == FileRead::Read && parse(std::string(bytes.begin(), bytes.end()))) return true;
+  if (read == FileRead::Read && parse(std::string(bytes.begin(), bytes.end()))) {
+    unsaved_ = false;
+    return true;
+  }
   std::printf("The store file %s is broken; the store starts empty\n", path_.c_str());
   backupPath_ = keepBackupCopy(path_);
   // Without a copy, the empty store must not be written over it.
@@ -166,7 +172,31 @@ std::string LocalStore::serialise() const {
   return out.str();
 }
 
+void LocalStore::markUnsaved() {
+  unsaved_ = true;
+  answered_ = false;
+}
+
 bool LocalStore::save() {
+  const bool written = writeFile();
+  urgent_ = false;
+  nextWriteAt_ = engineTicks() + kWriteIntervalMs;
+  if (written) unsaved_ = false;
+  // Every request since the last write shares this one's answer.
+  answered_ = written && requested_;
+  if (requested_) postStatsStored(written ? kResultOk : kResultFail, delayFrames_);
+  requested_ = false;
+  return written;
+}
+
+bool LocalStore::flush() { return !unsaved_ || save(); }
+
+void LocalStore::runCallbacks() {
+  if (requested_ && engineTicks() >= nextWriteAt_) save();
+  StoreClient::runCallbacks();
+}
+
+bool LocalStore::writeFile() {
   if (path_.empty()) return true;
   // Another copy of the game owns the folder; it was said when the game started.
   if (savingStopped_) return false;
@@ -185,7 +215,7 @@ bool LocalStore::save() {
     failureSaid_ = false;
     return true;
   }
-  // Statistics are stored after every level and at quit: one report per failure.
+  // Retried at every level's end and at quit: one report per failure.
   if (!failureSaid_) {
     BGE_ERROR_MSG(written, ("could not write the store file " + path_ + " (" + why +
                             "); the statistics, achievements and scores since the last save are kept only until "
@@ -233,19 +263,32 @@ bool LocalStore::getStat(const std::string& name, int32_t* value) const {
 
 bool LocalStore::setStat(const std::string& name, int32_t value) {
   if (!validName(name)) return false;
+  auto it = stats_.find(name);
+  if (it != stats_.end() && it->second == value) return true;
   stats_[name] = value;
+  markUnsaved();
   return true;
 }
 
 bool LocalStore::setAchievement(const std::string& name) {
   if (!validName(name)) return false;
   const bool isNew = achievements_.insert(name).second;
-  if (isNew) postAchievementStored(delayFrames_);
+  if (!isNew) return true;
+  postAchievementStored(delayFrames_);
+  markUnsaved();
+  urgent_ = true;
   return true;
 }
 
 bool LocalStore::storeStats() {
-  postStatsStored(save() ? kResultOk : kResultFail, delayFrames_);
+  if (!unsaved_) {
+    // The file holds it all: the answer its write gave stands for this request too.
+    if (!answered_) postStatsStored(kResultOk, delayFrames_);
+    answered_ = true;
+    return true;
+  }
+  requested_ = true;
+  if (urgent_ || engineTicks() >= nextWriteAt_) save();
   return true;
 }
 
@@ -301,8 +344,11 @@ CallHandle LocalStore::uploadLeaderboardScore(LeaderboardHandle handle, int meth
   const bool hadScore = it != board->scores.end();
   const int32_t old = hadScore ? it->second : 0;
   r.scoreChanged = !hadScore || method == kForceUpdate || score > old;
-  if (r.scoreChanged) board->scores[user_] = score;
-  r.success = save();
+  if (r.scoreChanged) {
+    board->scores[user_] = score;
+    markUnsaved();
+  }
+  r.success = flush();
   if (!r.success && r.scoreChanged) {
     // Not kept on disk: not kept at all, as a service that failed to store it.
     if (hadScore) board->scores[user_] = old; else board->scores.erase(user_);

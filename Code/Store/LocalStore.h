@@ -13,6 +13,12 @@ namespace store {
 // service: every answer comes through the pump, one frame later at the
 // earliest. With an empty path it keeps everything in memory.
 //
+// The game asks for storeStats on every kill until the next stats arrive, and a
+// write is an fsync on the main thread: so the file is written at once only for
+// what must last (an achievement's first unlock, a score, flush()), other
+// requests share one write at most every kWriteIntervalMs, and a request with
+// nothing new is answered by the write that holds it. One write, one answer.
+//
 // File (text, one record a line, names without blanks):
 //   STARMOOR-STORE 2
 //   player <user id> <name>          the local player
@@ -28,6 +34,11 @@ class LocalStore : public StoreClient {
  public:
   static constexpr uint32_t kAppId = 1366768;
   static constexpr uint64_t kDefaultUser = 1;
+  // Engine ticks between writes that nothing urgent asked for: every wave
+  // changes a count and the next kill asks again, so seconds would still mean
+  // a write a wave. A crash costs at most this much counting; failed writes
+  // are retried no faster.
+  static constexpr uint64_t kWriteIntervalMs = 120000;
 
   // boards: the names findLeaderboard knows, in order (a board's handle is its
   // position + 1).
@@ -39,8 +50,11 @@ class LocalStore : public StoreClient {
   // Parses the text of a store file into this store; false when it is broken.
   bool parse(const std::string& text);
   std::string serialise() const;
-  // Writes the file; a failure is said once, with the system's reason.
+  // Writes the file and answers the storeStats requests waiting for it; a
+  // failure is said once, with the system's reason.
   bool save();
+  // Writes whatever the file does not hold yet (the end of a level, quit).
+  bool flush();
   // From now on save() writes nothing: another copy of the game owns the folder.
   void stopSaving() { savingStopped_ = true; }
   const std::string& path() const { return path_; }
@@ -64,6 +78,8 @@ class LocalStore : public StoreClient {
   CallHandle downloadLeaderboardEntries(LeaderboardHandle board, int request, int rangeStart,
                                         int rangeEnd) override;
   bool getDownloadedLeaderboardEntry(uint64_t entries, int index, LeaderboardEntry* out) override;
+  // Also makes the write that waiting requests are due.
+  void runCallbacks() override;
 
   // The player's best score on a board, or false when none is kept.
   bool bestScore(const std::string& board, int32_t* score) const;
@@ -78,6 +94,9 @@ class LocalStore : public StoreClient {
   std::vector<LeaderboardEntry> ranked(const Board& board) const;
   Board* boardFor(LeaderboardHandle handle);
   void clearData();
+  // What the store holds now differs from the file.
+  void markUnsaved();
+  bool writeFile();
   // Puts a failed write of the file on screen.
   void tellPlayer(const std::string& why) const;
 
@@ -86,6 +105,11 @@ class LocalStore : public StoreClient {
   bool leftAlone_ = false;
   bool savingStopped_ = false;
   bool failureSaid_ = false;
+  bool unsaved_ = true;       // a missing file holds nothing yet
+  bool urgent_ = false;       // an achievement unlocked since the last write
+  bool requested_ = false;    // storeStats waiting for a write
+  bool answered_ = false;     // what the file holds has had its stats-stored answer
+  uint64_t nextWriteAt_ = 0;  // engine ticks
   bool loggedOn_ = true;
   int delayFrames_ = 1;
   uint64_t user_ = kDefaultUser;

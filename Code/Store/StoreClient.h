@@ -82,7 +82,8 @@ class StoreClient {
   virtual bool getStat(const std::string& name, int32_t* value) const = 0;
   virtual bool setStat(const std::string& name, int32_t value) = 0;
   virtual bool setAchievement(const std::string& name) = 0;
-  // Sends what setStat and setAchievement changed; answered by onUserStatsStored.
+  // Sends what setStat and setAchievement changed; answered by onUserStatsStored
+  // (requests that one send carries share its answer).
   virtual bool storeStats() = 0;
 
   // --- leaderboards: each answers with a call result ---

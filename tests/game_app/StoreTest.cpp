@@ -14,6 +14,7 @@
 #include "Store/LocalStore.h"
 #include "System/GlobalEventManager.h"
 #include "TestEnv.h"
+#include "Timer.h"
 
 namespace {
 
@@ -210,6 +211,103 @@ TEST(LocalStore, BrokenFileIsKeptAndTheStoreStartsEmpty) {
   ASSERT_TRUE(again.getStat("STAT_YORK_MAPS", &v));
   EXPECT_EQ(v, 3);
   EXPECT_TRUE(std::filesystem::exists(path + ".bak"));
+}
+
+uint64_t g_ticks = 0;
+uint64_t testTicks() { return g_ticks; }
+
+class StoredAnswers : public store::StatsCallbacks {
+ public:
+  void onUserStatsReceived(uint64_t, int) override {}
+  void onUserStatsStored(uint64_t, int result) override { ++(result == store::kResultOk ? ok : failed); }
+  void onAchievementStored(uint64_t) override {}
+  int ok = 0, failed = 0;
+};
+
+// A session of the game on a local store, a kill a second; the game asks for a
+// store on every kill until the next stats arrive, as the flag it checks is
+// refreshed only by them.
+class KillingSession {
+ public:
+  explicit KillingSession(const std::string& path) : local(path, {}), stats(&local) {
+    local.load();
+    local.registerStatsCallbacks(&answers);
+    pump(local, 2);
+  }
+  // Frames of 16 ms; a write puts back the file each frame takes away.
+  void play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      g_ticks += 16;
+      local.runCallbacks();
+      std::error_code ec;
+      if (std::filesystem::remove(local.path(), ec)) ++writes;
+    }
+  }
+  // A kill a second for ten minutes.
+  void killForAWhile(bool countWaves) {
+    for (int kill = 0; kill < kKills; ++kill) {
+      if (countWaves) stats.addStat("STAT_100_WAVES");
+      stats.unlockAchievement("ACH_FIRST_BLOOD");
+      play(63);
+    }
+  }
+  static constexpr int kKills = 600;
+  LocalStore local;
+  CStatsAndAchievements stats;
+  StoredAnswers answers;
+  int writes = 0;
+};
+
+TEST(LocalStore, AFirstSessionWritesWhatMustLastAndNotEveryKill) {
+  testenv::TempUserDirs dirs;
+  struct TicksByHand {
+    TickSource previous = setTickSource(&testTicks);
+    ~TicksByHand() { setTickSource(previous); }
+  } ticks;
+  constexpr int kTimed = KillingSession::kKills * 1000 / LocalStore::kWriteIntervalMs;
+  {
+    KillingSession s(dirs.data() + "/store.dat");
+    ASSERT_TRUE(s.stats.isInitialized());
+    // The first kill unlocks, and is written at once; the others bring nothing new.
+    s.stats.unlockAchievement("ACH_FIRST_BLOOD");
+    EXPECT_NE(readText(s.local.path()).find("achievement ACH_FIRST_BLOOD"), std::string::npos);
+    s.killForAWhile(false);
+    EXPECT_EQ(s.writes, 1);
+    EXPECT_EQ(s.answers.ok, 1);
+
+    // A new achievement still goes at once, even just after another; counts
+    // that change between kills share one write an interval, each answered once.
+    s.writes = s.answers.ok = 0;
+    for (const std::string first : {"ACH_FIRST_TOWER", "ACH_FIRST_CHECKPOINT"}) {
+      s.stats.unlockAchievement(first);
+      EXPECT_NE(readText(s.local.path()).find("achievement " + first), std::string::npos);
+      s.play(1);
+    }
+    s.killForAWhile(true);
+    EXPECT_GE(s.writes, kTimed + 1);
+    EXPECT_LE(s.writes, kTimed + 3);
+    EXPECT_EQ(s.answers.ok, s.writes);
+
+    // What the last of them left unwritten goes at the level's end.
+    s.stats.addStat("STAT_100_WAVES");
+    ASSERT_TRUE(s.local.flush());
+    LocalStore again(s.local.path(), {});
+    ASSERT_TRUE(again.load());
+    int32_t waves = 0;
+    ASSERT_TRUE(again.getStat("STAT_100_WAVES", &waves));
+    EXPECT_EQ(waves, KillingSession::kKills + 1);
+  }
+  // A save folder that takes no file (a file stands in its place): the first
+  // kill's write fails, and is retried, and answered, no more often.
+  const std::string folder = dirs.data() + "/Starmoor";
+  std::filesystem::create_directories(folder);
+  KillingSession failing(folder + "/store.dat");
+  std::filesystem::remove(folder);
+  std::ofstream(folder) << "x";
+  failing.killForAWhile(false);
+  EXPECT_GE(failing.answers.failed, 1);
+  EXPECT_LE(failing.answers.failed, kTimed + 1);
+  EXPECT_EQ(failing.answers.ok, 0);
 }
 
 class CountingListener : public GlobalEventListener {

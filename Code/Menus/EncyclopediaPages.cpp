@@ -24,6 +24,7 @@
 namespace {
 constexpr int kFadeMs = 256;
 constexpr int kEscape = 27;
+const ScreenTitle kHeading{64, 32, Font::AlignMiddle};
 constexpr int kNearest = 0x2600;
 const Color kWhite(255, 255, 255, 255);
 const Color kPale(190, 240, 255, 255);
@@ -65,8 +66,13 @@ void drawCentredInCell(Graphics* g, Texture* texture) {
 
 // --- the page pattern ---
 
-EncyclopediaPage::EncyclopediaPage(const char* className, const char* layoutFile, const char* listElement)
-    : ScreenBase(""), className_(className), layoutFile_(layoutFile), listElement_(listElement) {
+EncyclopediaPage::EncyclopediaPage(const char* className, const char* layoutFile, const char* listElement,
+                                   const char* headingKey)
+    : ScreenBase(""),
+      className_(className),
+      layoutFile_(layoutFile),
+      listElement_(listElement),
+      headingKey_(headingKey) {
   setInTransition(new FadeInTransition(kFadeMs, Color(0, 0, 0, 255)));
   setOutTransition(new FadeOutTransition(kFadeMs, Color(0, 0, 0, 255)));
 }
@@ -95,10 +101,12 @@ Texture* EncyclopediaPage::picture(const std::string& path) {
 
 Font* EncyclopediaPage::font(const char* id) { return findOrLoadFont(getResourceManager(), id); }
 
-void EncyclopediaPage::drawHeading(Graphics* g, const char* key) {
-  if (Font* big = font("FONT_NOTOSANS46"))
-    big->drawTextAligned(g, Rect5(0, 64, bge::kDesignWidth, 32), layout::lookupText(key), kWhite, Font::AlignCenter, 2,
-                         false);
+void EncyclopediaPage::drawHeading(Graphics* g) {
+  kHeading.draw(g, getResourceManager(), layout::lookupText(headingKey_), kWhite);
+}
+
+void EncyclopediaPage::noticeKeepOut(std::vector<Rect5>& areas) const {
+  kHeading.keepNoticesOff(getResourceManager(), layout::lookupText(headingKey_), areas);
 }
 
 void EncyclopediaPage::showEntry(int index) {
@@ -178,7 +186,7 @@ const EncyclopediaAliensScreen::ClassInfo* EncyclopediaAliensScreen::findClass(c
 }
 
 EncyclopediaAliensScreen::EncyclopediaAliensScreen()
-    : EncyclopediaPage("EncyclopediaAliensScreen", kLayoutFile, "Aliens") {}
+    : EncyclopediaPage("EncyclopediaAliensScreen", kLayoutFile, "Aliens", "ENCYCLOPEDIA_ALIENS") {}
 
 void EncyclopediaAliensScreen::readEntry(const bge::XmlReader& xml, TiXmlElement* entity) {
   picture_ = picture(xml.readString(entity, "texturePath", ""));
@@ -192,7 +200,7 @@ int EncyclopediaAliensScreen::threatBarWidth() const {
 }
 
 void EncyclopediaAliensScreen::drawForeground(Graphics* g) {
-  drawHeading(g, "ENCYCLOPEDIA_ALIENS");
+  drawHeading(g);
   drawCentredInCell(g, picture_);
   const ClassInfo* info = findClass(class_);
   Font* text = font("FONT_NOTOSANS24");
@@ -225,7 +233,7 @@ void EncyclopediaAliensScreen::drawForeground(Graphics* g) {
 // --- towers ---
 
 EncyclopediaTowersScreen::EncyclopediaTowersScreen()
-    : EncyclopediaPage("EncyclopediaTowersScreen", kLayoutFile, "Towers") {}
+    : EncyclopediaPage("EncyclopediaTowersScreen", kLayoutFile, "Towers", "ENCYCLOPEDIA_TOWERS") {}
 
 void EncyclopediaTowersScreen::readEntry(const bge::XmlReader& xml, TiXmlElement* entity) {
   picture_ = picture(xml.readString(entity, "texturePath", ""));
@@ -262,7 +270,7 @@ float EncyclopediaTowersScreen::fireRate() const {
 }
 
 void EncyclopediaTowersScreen::drawForeground(Graphics* g) {
-  drawHeading(g, "ENCYCLOPEDIA_TOWERS");
+  drawHeading(g);
   drawCentredInCell(g, picture_);
   if (buttonPicture_) g->drawImage(kCellX + (kCellW - buttonPicture_->getWidth()) / 2, 340, buttonPicture_, kWhite);
   Font* text = font("FONT_NOTOSANS24");

@@ -4,6 +4,7 @@
 
 #include "Game/Entities/towers/TowerFigures.h"
 #include "ScreenBase.h"
+#include "System/NoticeBoard.h"
 #include "tinyaction/ActionListener.h"
 #include "widgets/ButtonListener.h"
 
@@ -15,7 +16,10 @@ class TiXmlElement;
 // A page of the encyclopedia: steps through the entity files its layout lists
 // and shows one at a time. Previous and next wrap around; over an empty list
 // they do nothing.
-class EncyclopediaPage : public ScreenBase, public bge::ButtonListener, public bge::ActionListener {
+class EncyclopediaPage : public ScreenBase,
+                         public bge::ButtonListener,
+                         public bge::ActionListener,
+                         public KeepsNoticesOff {
  public:
   enum ButtonId { kPreviousButton = 0, kNextButton = 1, kCloseButton = 2 };
   static constexpr int kExitClose = -1;
@@ -27,6 +31,7 @@ class EncyclopediaPage : public ScreenBase, public bge::ButtonListener, public b
   void onButtonEvent(int buttonId, int kind) override;
   void onExitTransitionDone(int exitCode) override;
   void actionFinished(int tag) override { (void)tag; }
+  void noticeKeepOut(std::vector<Rect5>& areas) const override;
 
   // Shows the entry of the index; an index outside the list is ignored.
   void showEntry(int index);
@@ -36,13 +41,14 @@ class EncyclopediaPage : public ScreenBase, public bge::ButtonListener, public b
   int current() const { return current_; }
 
  protected:
-  EncyclopediaPage(const char* className, const char* layoutFile, const char* listElement);
+  // headingKey: the label of the page's title.
+  EncyclopediaPage(const char* className, const char* layoutFile, const char* listElement, const char* headingKey);
   // Reads the shown file's attributes; the root element is given.
   virtual void readEntry(const bge::XmlReader& xml, TiXmlElement* entity) = 0;
   // A picture named by an entity file, shared through the application's catalogue.
   Texture* picture(const std::string& path);
   Font* font(const char* id);
-  void drawHeading(Graphics* g, const char* key);
+  void drawHeading(Graphics* g);
 
   std::vector<std::string> files_;
   int current_ = 0;
@@ -51,6 +57,7 @@ class EncyclopediaPage : public ScreenBase, public bge::ButtonListener, public b
   const char* className_;
   const char* layoutFile_;
   const char* listElement_;
+  const char* headingKey_;
 };
 
 // The enemy classes: picture, class, description, shield and threat.

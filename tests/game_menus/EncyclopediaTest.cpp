@@ -58,7 +58,7 @@ TEST(EncyclopediaTowers, ReadsTheTowerValuesAndBarsStayOnTheirTrack) {
 // A page whose layout lists no file at all.
 class EmptyPage : public EncyclopediaPage {
  public:
-  explicit EmptyPage(const char* file) : EncyclopediaPage("EmptyPage", file, "Aliens") {}
+  explicit EmptyPage(const char* file) : EncyclopediaPage("EmptyPage", file, "Aliens", "ENCYCLOPEDIA_ALIENS") {}
   void readEntry(const bge::XmlReader&, TiXmlElement*) override { ++reads; }
   int reads = 0;
 };

@@ -1,8 +1,9 @@
 // The notices of a failed save over the screens a player meets while they show: the
-// title screen, the battle and its help page, every step of the first mission's
-// tutorial and of mission control's. Their texts stay inside their panels, and the
-// panels stay off the bridge's Wave, Lives and Score, off every screen's title and off
-// every text and arrow of a tutorial, drawn with the real fonts' metrics and pictures.
+// title screen, the battle and its help page, an encyclopedia page, every step of the
+// first mission's tutorial and of mission control's. Their texts stay inside their
+// panels, and the panels stay off the bridge's Wave, Lives and Score, off every
+// screen's title and off every text and arrow of a tutorial, drawn with the real
+// fonts' metrics and pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +49,8 @@ MustShow mustShow(const std::vector<GameState*>& states, RecordingGraphics& g) {
     GameState* state = states[size_t(l.screen)];
     bool keep = dynamic_cast<TutorialScreen*>(state) != nullptr;
     if (dynamic_cast<MissionControl*>(state)) keep = l.text == layout::lookupText("LABEL_COMMANDBRIDGE");
-    else if (dynamic_cast<MenuScreen*>(state)) keep = l.font == ScreenTitle::kFont;
+    else if (dynamic_cast<MenuScreen*>(state) || dynamic_cast<EncyclopediaPage*>(state))
+      keep = l.font == ScreenTitle::kFont;
     if (auto* level = dynamic_cast<LevelScreen*>(state)) {
       if (const ImageWidget* strip = level->bridge().findBridgeImage(bridgeids::kStatsStrip))
         keep = Area{strip->getX(), strip->getY(), strip->getWidth(), strip->getHeight()}.contains(l.ink);
@@ -134,6 +136,10 @@ TEST(NoticeLayout, ClearOfTheBridgeCountersTitlesAndEveryTutorialStep) {
   w.app().changeState(new GameHelpScreen());
   w.frames(30);
   checkNotices(w, "the help page over the battle");
+  w.clear();
+  w.app().changeState(new EncyclopediaTowersScreen());
+  w.frames(30);
+  checkNotices(w, "the encyclopedia's towers page");
   w.clear();
 
   profile->setFlag(CustomFlag::LevelTutorial, 1);

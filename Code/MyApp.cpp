@@ -404,7 +404,7 @@ void MyApp::onFrame(int dt) {
 
 void MyApp::afterRenderStates(Graphics* graphics) {
   notices_.draw(graphics, globalFont("FONT_NOTOSANS16"), bge::kDesignWidth, bge::kDesignHeight,
-                NoticeBoard::keepOffOf(states()));
+                NoticeBoard::keepOffOf(states()), NoticeBoard::ratherOffOf(states()));
 }
 
 void MyApp::onWindowMaximized(uint32_t windowId) {

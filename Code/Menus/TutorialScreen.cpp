@@ -289,3 +289,7 @@ void TutorialScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   for (const ImageWidget* picture : pictures_)
     if (picture->isVisible()) areas.push_back(picture->getGeometry());
 }
+
+void TutorialScreen::noticeRatherOff(std::vector<Rect5>& areas) const {
+  if (current_ < slides_.size() && slides_[current_]->isVisible()) areas.push_back(slides_[current_]->highlight());
+}

@@ -90,6 +90,8 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener, public Kee
   void mouseReleased(const PointingDeviceEvent& event) override;
   // The notices keep off the slide's words and arrow, the tutorial's name and its button.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
+  // And off the lit part of the screen the words speak of, where there is room.
+  void noticeRatherOff(std::vector<Rect5>& areas) const override;
 
   // Reads the pictures, the text label and the slides of a layout whose root is Screen.
   bool initFromXml(const std::string& path);

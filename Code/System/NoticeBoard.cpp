@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Font.h"
 #include "GameState.h"
@@ -88,7 +89,8 @@ std::vector<std::string> NoticeBoard::breakToWidth(Font* font, const std::string
 }
 
 std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth, int screenHeight,
-                                                     const std::vector<Rect5>& keepOff) const {
+                                                     const std::vector<Rect5>& keepOff,
+                                                     const std::vector<Rect5>& ratherOff) const {
   std::vector<Placed> placed;
   if (!font) return placed;
   const int line = std::max(font->getLineHeight(), 1);
@@ -123,8 +125,10 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
   // The stack goes as high as it can clear of the areas: centred, at the left or at the
   // right, at the top or just below one of them. Nowhere clear, it goes where it covers
   // least of them: a screen with no room for it keeps its title, say, and loses a button.
+  // The rather-off areas only choose between places that cover the others alike.
   std::vector<float> ys{static_cast<float>(kMargin)};
-  for (const Rect5& r : keepOff) ys.push_back(r.y + r.height + kGap);
+  for (const std::vector<Rect5>* areas : {&keepOff, &ratherOff})
+    for (const Rect5& r : *areas) ys.push_back(r.y + r.height + kGap);
   std::sort(ys.begin(), ys.end());
   enum Side { kCentred, kLeft, kRight };
   auto panelsAt = [&](Side side, float y) {
@@ -140,24 +144,28 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
     }
     return panels;
   };
+  using Cover = std::pair<float, float>;  // of the keep-off areas, then of the rather-off ones
   auto covered = [&](const std::vector<Rect5>& panels) {
-    float sum = 0;
-    for (const Rect5& p : panels)
-      for (const Rect5& r : keepOff) sum += overlap(p, r);
+    Cover sum{0.0f, 0.0f};
+    for (const Rect5& p : panels) {
+      for (const Rect5& r : keepOff) sum.first += overlap(p, r);
+      for (const Rect5& r : ratherOff) sum.second += overlap(p, r);
+    }
     return sum;
   };
   // Too tall for the screen, it stays at the top.
   std::vector<Rect5> chosen = panelsAt(kCentred, kMargin);
-  float least = -1;
-  for (size_t i = 0; i < ys.size() && least != 0; ++i) {
+  const Cover clear{0.0f, 0.0f};
+  Cover least{-1.0f, 0.0f};
+  for (size_t i = 0; i < ys.size() && least != clear; ++i) {
     if (ys[i] < kMargin || ys[i] + stackHeight > screenHeight - kMargin) continue;
     for (Side side : {kCentred, kLeft, kRight}) {
       std::vector<Rect5> panels = panelsAt(side, ys[i]);
-      const float cover = covered(panels);
-      if (least >= 0 && cover >= least) continue;
+      const Cover cover = covered(panels);
+      if (least.first >= 0 && cover >= least) continue;
       chosen = std::move(panels);
       least = cover;
-      if (least == 0) break;
+      if (least == clear) break;
     }
   }
   for (size_t i = 0; i < placed.size(); ++i) {
@@ -172,9 +180,9 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
 }
 
 void NoticeBoard::draw(Graphics* g, Font* font, int screenWidth, int screenHeight,
-                       const std::vector<Rect5>& keepOff) const {
+                       const std::vector<Rect5>& keepOff, const std::vector<Rect5>& ratherOff) const {
   if (!g || !font) return;
-  for (const Placed& p : layout(font, screenWidth, screenHeight, keepOff)) {
+  for (const Placed& p : layout(font, screenWidth, screenHeight, keepOff, ratherOff)) {
     auto faded = [&p](Color c) {
       c.a = static_cast<uint8_t>(c.a * p.fade);
       return c;
@@ -191,5 +199,12 @@ std::vector<Rect5> NoticeBoard::keepOffOf(const std::vector<GameState*>& states)
   std::vector<Rect5> areas;
   for (const GameState* state : states)
     if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(state)) screen->noticeKeepOut(areas);
+  return areas;
+}
+
+std::vector<Rect5> NoticeBoard::ratherOffOf(const std::vector<GameState*>& states) {
+  std::vector<Rect5> areas;
+  for (const GameState* state : states)
+    if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(state)) screen->noticeRatherOff(areas);
   return areas;
 }

@@ -14,6 +14,9 @@ class KeepsNoticesOff {
  public:
   virtual ~KeepsNoticesOff() = default;
   virtual void noticeKeepOut(std::vector<Rect5>& areas) const = 0;
+  // What the notices had better not cover where the screen leaves them room, though
+  // they may where it does not (a tutorial's lit area).
+  virtual void noticeRatherOff(std::vector<Rect5>& areas) const { (void)areas; }
 };
 
 // Saves that did not happen, shown on top of whatever screen is up for a few seconds:
@@ -46,13 +49,17 @@ class NoticeBoard {
     float fade = 1.0f;  // 1 while shown, down to 0 over its last moments
   };
   // Where the notices stand over a screen of the given size: clear of the areas
-  // where the screen has room for them, else where they cover least of them.
-  std::vector<Placed> layout(Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff) const;
-  void draw(Graphics* g, Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff) const;
+  // where the screen has room for them, else where they cover least of them; among
+  // the places clear of those, one clear of the rather-off areas, else covering least.
+  std::vector<Placed> layout(Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff,
+                             const std::vector<Rect5>& ratherOff = {}) const;
+  void draw(Graphics* g, Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff,
+            const std::vector<Rect5>& ratherOff = {}) const;
   size_t shownCount() const { return notices_.size(); }
 
   // What the screens on the stack ask the notices to keep off.
   static std::vector<Rect5> keepOffOf(const std::vector<GameState*>& states);
+  static std::vector<Rect5> ratherOffOf(const std::vector<GameState*>& states);
   // The text broken into lines no wider than the width: at blanks, else after a
   // slash (a path has no blanks), else anywhere.
   static std::vector<std::string> breakToWidth(Font* font, const std::string& text, int width);

@@ -2,8 +2,8 @@
 // title screen, the battle and its help page, an encyclopedia page, every step of the
 // first mission's tutorial and of mission control's. Their texts stay inside their
 // panels, and the panels stay off the bridge's Wave, Lives and Score, off every
-// screen's title and off every text and arrow of a tutorial, drawn with the real
-// fonts' metrics and pictures.
+// screen's title, off every text and arrow of a tutorial and, where the screen has
+// room, off what its step lights; drawn with the real fonts' metrics and pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,11 +20,14 @@ namespace {
 const char* const kFiles[] = {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat", "Starmoor.sav",
                               "store.dat"};
 
-// A save where nothing could be written, in a folder of a long name.
-NoticeBoard failedSave() {
+// A save where nothing could be written: in a folder of a long name, and in the usual
+// one, whose narrower notice finds room where the long one does not.
+const char* const kLongFolder =
+    "/home/a-player-with-a-rather-long-login-name/.local/share/games-kept-on-a-second-disk/Starmoor";
+const char* const kUsualFolder = "/home/player/.local/share/Starmoor";
+
+NoticeBoard failedSave(const std::string& folder) {
   NoticeBoard board;
-  const std::string folder =
-      "/home/a-player-with-a-rather-long-login-name/.local/share/games-kept-on-a-second-disk/Starmoor";
   for (const char* name : kFiles) board.notSaved(folder + "/" + name, "Permission denied");
   return board;
 }
@@ -78,19 +81,19 @@ MustShow mustShow(const std::vector<GameState*>& states, RecordingGraphics& g) {
   return kept;
 }
 
-void checkNotices(Walk& w, const std::string& scene) {
-  SCOPED_TRACE(scene);
+void checkNotice(Walk& w, const std::string& folder) {
+  SCOPED_TRACE(folder);
   const std::vector<GameState*> states = w.app().states();
   RecordingGraphics under;
   const MustShow must = mustShow(states, under);
   ASSERT_FALSE(must.lines.empty() && must.pictures.empty()) << "the scene draws what the notices must leave in sight";
 
-  const NoticeBoard board = failedSave();
+  const NoticeBoard board = failedSave(folder);
   RecordingGraphics g;
   g_sheet = Sheet();
   g_sheet.g = &g;
   board.draw(&g, w.app().globalResourceManager()->findFont("FONT_NOTOSANS16"), int(kScreenW), int(kScreenH),
-             NoticeBoard::keepOffOf(states));
+             NoticeBoard::keepOffOf(states), NoticeBoard::ratherOffOf(states));
   const std::vector<GraphicsCall> panels = g.callsOf("fillRect");
   ASSERT_EQ(panels.size(), 1u) << "one notice for the save";
   const Area panel{panels[0].x, panels[0].y, panels[0].w, panels[0].h};
@@ -111,8 +114,32 @@ void checkNotices(Walk& w, const std::string& scene) {
   for (const GraphicsCall& picture : must.pictures)
     EXPECT_FALSE(Walk::opaqueOver(picture, panel)) << "the notice " << panel.str() << " covers the picture at "
                                                    << Area{picture.screenX, picture.screenY, picture.w, picture.h}.str();
+  // A tutorial step's lit area is covered only where no place on the screen of the
+  // notice's size clears both it and what must stay in sight.
+  if (auto* tutorial = dynamic_cast<TutorialScreen*>(states.back())) {
+    const Rect5 litRect = tutorial->slides()[tutorial->current()]->highlight();
+    const Area lit{litRect.x, litRect.y, litRect.width, litRect.height};
+    std::vector<Area> off{lit};
+    for (const Rect5& r : NoticeBoard::keepOffOf(states)) off.push_back(Area{r.x, r.y, r.width, r.height});
+    auto clearAt = [&](float x, float y) {
+      for (const Area& a : off)
+        if (a.overlaps(Area{x, y, panel.w, panel.h}, 0.0f)) return false;
+      return true;
+    };
+    std::string room;
+    for (float y = 0; y + panel.h <= kScreenH && room.empty(); y += 4)
+      for (float x = 0; x + panel.w <= kScreenW && room.empty(); x += 4)
+        if (clearAt(x, y)) room = Area{x, y, panel.w, panel.h}.str();
+    if (panel.overlaps(lit, 0.0f)) {
+      EXPECT_EQ(room, "") << "the notice " << panel.str() << " covers the lit area " << lit.str();
+    }
+  }
 }
 
+void checkNotices(Walk& w, const std::string& scene) {
+  SCOPED_TRACE(scene);
+  for (const char* folder : {kLongFolder, kUsualFolder}) checkNotice(w, folder);
+}
 
 }  // namespace
 

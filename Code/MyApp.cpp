@@ -357,28 +357,39 @@ DisplayMode MyApp::chooseDefaultResolution() const {
                                config->getHeight());
 }
 
-void MyApp::computeScaleFactors() {
+DisplayMode MyApp::sizeThisDisplayShows(bool fullScreen, bool say) {
   const DisplayMode size = profile_->screenSize();
   // The side file reader refuses sizes no window can have; this is the last guard
   // before the division.
-  int width = size.width > 0 ? size.width : bge::kDesignWidth;
-  int height = size.height > 0 ? size.height : bge::kDesignHeight;
+  DisplayMode used(size.width > 0 ? size.width : bge::kDesignWidth, size.height > 0 ? size.height : bge::kDesignHeight);
   // A size saved on a bigger display (or a damaged file) would open a window
   // this one cannot show, and one that software rendering may never draw.
-  const bool fullScreen = profile_->isFullscreen() && !windowed_;
   // Full screen has the whole display; a window only what the desktop's panels leave
   // of it. Held to the usable area, a full-screen size would shrink at every start.
   SDL_Rect room{};
   const int measured = fullScreen ? SDL_GetDisplayBounds(0, &room) : SDL_GetDisplayUsableBounds(0, &room);
-  if (measured == 0 && room.w > 0 && room.h > 0 && (width > room.w || height > room.h)) {
-    const DisplayMode fits = largestModeThatFits(getDisplayConfigurations()->getDisplayModes(), room.w, room.h);
-    std::printf("WARNING: the saved screen size %dx%d is larger than the display shows (%dx%d); "
-                "%dx%d is used\n",
-                width, height, room.w, room.h, fits.width, fits.height);
-    width = fits.width;
-    height = fits.height;
-    profile_->setScreenSize(width, height);
+  if (measured != 0 || room.w <= 0 || room.h <= 0 || (used.width <= room.w && used.height <= room.h)) return used;
+  const DisplayMode fits = largestModeThatFits(getDisplayConfigurations()->getDisplayModes(), room.w, room.h);
+  if (!profile_->screenSizeSaved()) {
+    // A new profile's default was never the player's: it takes what this display shows.
+    if (say)
+      std::printf("WARNING: the default screen size %dx%d is larger than the display shows (%dx%d); %dx%d is used\n",
+                  used.width, used.height, room.w, room.h, fits.width, fits.height);
+    profile_->setScreenSize(fits.width, fits.height);
+  } else if (say) {
+    // The player's size stays in the profile: a laptop started once without its
+    // monitor opens at the monitor's size again when it is back.
+    std::printf("WARNING: the saved screen size %dx%d is larger than the display shows (%dx%d); %dx%d is used "
+                "for this start, and %dx%d is kept for a display that shows it\n",
+                used.width, used.height, room.w, room.h, fits.width, fits.height, used.width, used.height);
   }
+  return fits;
+}
+
+void MyApp::computeScaleFactors() {
+  const bool fullScreen = profile_->isFullscreen() && !windowed_;
+  const DisplayMode size = sizeThisDisplayShows(fullScreen, true);
+  const int width = size.width, height = size.height;
   setDisplayMode(width, height, fullScreen);
   getDisplayConfigurations()->setResolutions(new DisplayMode(width, height),
                                              new DisplayMode(bge::kDesignWidth, bge::kDesignHeight));
@@ -394,11 +405,10 @@ void MyApp::onFrame(int dt) {
   if (store_) store_->runCallbacks();
   if (!maximizeRequested_) return;
   maximizeRequested_ = false;
-  // A click on the maximise box turns into full screen.
+  // A click on the maximise box turns into full screen, at the size this display shows.
   if (window_) SDL_RestoreWindow(window_);
-  const DisplayMode size = profile_->screenSize();
-  setDisplayMode(size.width > 0 ? size.width : bge::kDesignWidth, size.height > 0 ? size.height : bge::kDesignHeight,
-                 true);
+  const DisplayMode size = sizeThisDisplayShows(true, false);
+  setDisplayMode(size.width, size.height, true);
   createWindow(0);
 }
 

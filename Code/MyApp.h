@@ -86,6 +86,10 @@ class MyApp : public SDLGameApp, public GlobalEventManager {
   bool lockProfile();
   void startStore();
   void openSaveGame();
+  // The profile's size where the display shows it, else the largest listed mode
+  // that fits, for this start only (said when asked to). A new profile's default
+  // that does not fit is replaced.
+  DisplayMode sizeThisDisplayShows(bool fullScreen, bool say);
   void computeScaleFactors();
   void startLogoSequence();
   void loadCollisionCategories(const std::string& path);

@@ -82,7 +82,10 @@ bool Profile::read(SaveGame* saveGame) {
   if (!BGE_REPORT_MSG(file != nullptr, "File save game pointer is null.")) return false;
   // Putting the record back after a failed load: the side files were read with it.
   const bool restoring = file->isRestoring();
-  if (!restoring) screenSize_ = defaultScreenSize();
+  if (!restoring) {
+    screenSize_ = defaultScreenSize();
+    screenSizeSaved_ = false;
+  }
   // Written only as 0 or 1: another byte is a damaged record.
   bool valid = true;
   auto getBool = [&]() {
@@ -143,6 +146,7 @@ void Profile::readSideFiles(const std::string& folder) {
     int32_t w = 0, h = 0;
     if (!sidefiles::decodeScreenSize(bytes, &w, &h)) return false;
     screenSize_ = DisplayMode(w, h);
+    screenSizeSaved_ = true;
     return true;
   });
   readOne(sidefiles::kMissions, [&](const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -104,8 +104,16 @@ class Profile : public SaveGameEntry {
   const std::string& name() const { return name_; }
   // A view of the list; the profile keeps owning the stations.
   std::vector<SpaceStation*> stations() const;
+  // The player's screen size: the one picked in the options, read back from
+  // screensize.dat. A start on a display too small for it uses a smaller size
+  // for that start only; the profile keeps this one.
   const DisplayMode& screenSize() const { return screenSize_; }
-  void setScreenSize(int width, int height) { screenSize_ = DisplayMode(width, height); }
+  void setScreenSize(int width, int height) {
+    screenSize_ = DisplayMode(width, height);
+    screenSizeSaved_ = true;
+  }
+  // False while the size is the new profile's default: nothing was read or picked.
+  bool screenSizeSaved() const { return screenSizeSaved_; }
   // A profile always holds all ten flags; by place, as the file has them.
   int32_t customFlag(int index) const;
   void setCustomFlag(int index, int32_t value);
@@ -152,6 +160,7 @@ class Profile : public SaveGameEntry {
   std::string name_;
   std::vector<std::unique_ptr<SpaceStation>> stations_;
   DisplayMode screenSize_;
+  bool screenSizeSaved_ = false;
   std::vector<int32_t> customFlags_;
   int32_t lastMissionId_ = -1;
   int32_t lastStation_ = -1;

@@ -307,21 +307,19 @@ TEST_F(ProgressSurvives, OddFilesAreKeptFollowedOrLeftAloneAndSaid) {
          writeBytes(path(f, "screensize.dat"), {0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0});  // 16000 x 16000
        },
        [&](const std::string& f, const std::string&, const std::string& output) {
-         // The line names the size used; it fits, the window has it and the profile keeps it.
+         // The line names the size used; it fits and the window has it, while the
+         // profile keeps the player's size for a display that shows it.
          std::smatch said;
          ASSERT_TRUE(std::regex_search(output, said,
                                        std::regex("the saved screen size 16000x16000 is larger than the display "
-                                                  "shows \\((\\d+)x(\\d+)\\); (\\d+)x(\\d+) is used\n")))
+                                                  "shows \\((\\d+)x(\\d+)\\); (\\d+)x(\\d+) is used for this "
+                                                  "start, and 16000x16000 is kept for a display that shows it\n")))
              << output;
-         const int width = std::stoi(said[3]), height = std::stoi(said[4]);
-         EXPECT_LE(width, std::stoi(said[1])) << output;
-         EXPECT_LE(height, std::stoi(said[2])) << output;
+         EXPECT_LE(std::stoi(said[3]), std::stoi(said[1])) << output;
+         EXPECT_LE(std::stoi(said[4]), std::stoi(said[2])) << output;
          EXPECT_NE(output.find("opened a window of " + said[3].str() + "x" + said[4].str() + "\n"), std::string::npos)
              << output;
-         const Bytes stored = readBytes(path(f, "screensize.dat"));
-         ASSERT_EQ(stored.size(), 8u);
-         EXPECT_EQ(stored[0] | stored[1] << 8, width);
-         EXPECT_EQ(stored[4] | stored[5] << 8, height);
+         EXPECT_EQ(readBytes(path(f, "screensize.dat")), Bytes({0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0}));
        }},
   };
   constexpr size_t kCases = std::size(cases);
@@ -342,6 +340,62 @@ TEST_F(ProgressSurvives, OddFilesAreKeptFollowedOrLeftAloneAndSaid) {
     ASSERT_TRUE(runs[i].exitedWith(0)) << runs[i].output;
     cases[i].check(user(i) + "/data/Starmoor", user(i) + "/elsewhere", runs[i].output);
   }
+}
+
+// A laptop started once without its monitor: the player's 1366x768 gives way to the
+// small display's size for that start only, and the next start on a display that
+// shows it opens at it again. A new profile's default is no saved size.
+TEST_F(ProgressSurvives, AStartOnASmallerDisplayKeepsThePlayersScreenSize) {
+  if (!playtest::haveXvfb()) GTEST_SKIP() << "needs Xvfb";
+  const Bytes players = {0x56, 0x05, 0, 0, 0x00, 0x03, 0, 0};  // 1366 x 768
+  writeBytes(file("screensize.dat"), players);
+  {
+    playtest::PrivateDisplay small(dirs_.root() + "/small.xvfb", "1024x768x24");
+    ASSERT_FALSE(small.name().empty()) << testenv::readText(small.log());
+    testenv::ProgramRun run;
+    run.display = small.name();
+    start(run, "small", "3 quit\n");
+    run.wait(180);
+    ASSERT_TRUE(run.exitedWith(0)) << run.output;
+    EXPECT_NE(run.output.find("the saved screen size 1366x768 is larger than the display shows (1024x768); 1024x768 "
+                              "is used for this start, and 1366x768 is kept for a display that shows it\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("opened a window of 1024x768\n"), std::string::npos) << run.output;
+    EXPECT_EQ(readBytes(file("screensize.dat")), players) << "the start's save kept the player's size";
+  }
+  {
+    playtest::PrivateDisplay large(dirs_.root() + "/large.xvfb", "1366x768x24");
+    testenv::ProgramRun back;
+    back.display = large.name();
+    start(back, "back", "3 quit\n");
+    back.wait(180);
+    ASSERT_TRUE(back.exitedWith(0)) << back.output;
+    EXPECT_NE(back.output.find("opened a window of 1366x768\n"), std::string::npos) << back.output;
+    EXPECT_EQ(back.output.find("screen size"), std::string::npos) << back.output;
+    EXPECT_EQ(readBytes(file("screensize.dat")), players);
+  }
+
+  // A new profile where the display lists no mode of the default size (SDL's
+  // windowless driver): the default is not called saved, and is replaced by what fits.
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  testenv::ProgramRun fresh;
+  start(fresh, "new", "3 quit\n");
+  fresh.wait(180);
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_TRUE(fresh.exitedWith(0)) << fresh.output;
+  EXPECT_EQ(fresh.output.find("saved screen size"), std::string::npos) << fresh.output;
+  std::smatch said;
+  ASSERT_TRUE(std::regex_search(fresh.output, said,
+                                std::regex("the default screen size (\\d+)x(\\d+) is larger than the display shows "
+                                           "\\((\\d+)x(\\d+)\\); \\3x\\4 is used\n")))
+      << fresh.output;
+  const Bytes stored = readBytes(file("screensize.dat"));
+  ASSERT_EQ(stored.size(), 8u);
+  EXPECT_EQ(stored[0] | stored[1] << 8, std::stoi(said[3]));
+  EXPECT_EQ(stored[4] | stored[5] << 8, std::stoi(said[4]));
 }
 
 TEST_F(ProgressSurvives, AHangUpTheParentIgnoredLeavesTheGameRunning) {

@@ -56,13 +56,13 @@ inline std::string capture(const std::string& command) {
 inline bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 inline bool haveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
-// An Xvfb of 1366 x 768 that lives as long as the object, on the first free display;
+// An Xvfb (of 1366 x 768 unless told) that lives as long as the object, on the first free display;
 // what it says goes to the log.
 class PrivateDisplay {
  public:
   static constexpr int kStartSeconds = 60;
 
-  explicit PrivateDisplay(const std::string& log) : log_(log) {
+  explicit PrivateDisplay(const std::string& log, const char* screen = "1366x768x24") : log_(log) {
     int ready[2];
     if (pipe(ready) != 0) return;
     pid_ = fork();
@@ -84,7 +84,7 @@ class PrivateDisplay {
       // while the game opens its own, and a game whose connection was dropped finds no
       // display to open its window on.
       const std::string fd = std::to_string(ready[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
              "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }

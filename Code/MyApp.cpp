@@ -401,7 +401,10 @@ void MyApp::computeScaleFactors() {
 }
 
 void MyApp::onFrame(int dt) {
-  notices_.update(dt);
+  // A notice ages only while a screen has room for it.
+  if (notices_.shownCount() > 0)
+    notices_.update(dt, notices_.layout(globalFont("FONT_NOTOSANS16"), bge::kDesignWidth, bge::kDesignHeight,
+                                        NoticeBoard::keepOffOf(states()), NoticeBoard::ratherOffOf(states())));
   if (store_) store_->runCallbacks();
   if (!maximizeRequested_) return;
   maximizeRequested_ = false;

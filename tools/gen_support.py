@@ -181,7 +181,7 @@ PANEL_LABELS = [
     ("REPAIR_ENERGY_FACTOR", "Repair per frame"),
     ("ENERGY_INCREASE", "Energy boost"),
     ("RANGE_INCREASE", "Range boost"),
-    ("INTEREST_INCREASE", "Interest boost"),
+    ("INTEREST_INCREASE", "Kills in reach pay"),
     # What a drone station's patrol ship deals, on its build button and in its panel.
     ("DRONE_DAMAGE", "Drone damage"),
     ("DRONE_RANGE", "Drone reach"),

@@ -339,7 +339,7 @@ BLOCK_START = "  <!-- towers: tools/gen_towers.py -->"
 BLOCK_END = "  <!-- end of towers -->"
 PANEL_LABELS = [
     ("ENERGY", "Energy"),
-    ("LABEL_TOWER_INTEREST", "Interest"),
+    ("LABEL_TOWER_INTEREST", "Kills pay"),
     ("AFTER_UPGRADE", "After upgrade"),
     # Why a tower that hits every ship in its reach offers no targeting.
     ("LABEL_TARGETS_EVERY_SHIP", "No targeting: it hits every ship in reach."),

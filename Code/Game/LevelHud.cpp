@@ -65,6 +65,7 @@ constexpr int kCrosshairGap = 8;
 constexpr float kBarLength = 300.0f;
 constexpr float kBracketStep = 60.0f;
 constexpr float kCheckpointBlock = 236.0f;
+constexpr int kCheckpointCaptionDy = 184;  // the bar's caption, from the block's top
 // Wave list: one entry per wave record from x 838 to the field's edge.
 constexpr int kWaveListX = 838;
 constexpr int kWaveListY = 6;
@@ -263,7 +264,9 @@ void LevelHud::drawCommandPanel() {
 void LevelHud::drawCheckpointBar(float x, float y) {
   // The caption stands above the band the progress arrow sweeps over the bar, so the
   // arrow never covers a letter of it.
-  if (small_) small_->drawText(g_, static_cast<int>(x) + 4, static_cast<int>(y) + 184, label("CHECK_POINTS"), Color::white);
+  if (small_)
+    small_->drawText(g_, static_cast<int>(x) + 4, static_cast<int>(y) + kCheckpointCaptionDy, label("CHECK_POINTS"),
+                     Color::white);
   const Color amber = colourWord(kAmber);
   const float left = x + 8, bar = y + 225;
   g_->fillRect(static_cast<int>(left), static_cast<int>(bar), static_cast<int>(kBarLength), 4, amber);
@@ -463,6 +466,35 @@ int LevelHud::waveListY() const {
 Rect5 LevelHud::waveListArea() const {
   const int left = level_.gameMode() == MODE_ENDLESS ? kWaveListX - 160 : kWaveListX;
   return Rect5(left, waveListY(), kFieldWidth - left, kWaveListHeight);
+}
+
+void LevelHud::noticeKeepOut(std::vector<Rect5>& areas) const {
+  areas.push_back(waveListArea());
+  const LevelBridge& bridge = level_.bridge();
+  const ImageWidget* info = bridge.findBridgeImage(bridgeids::kInfoStrip);
+  const ImageWidget* command = bridge.findBridgeImage(bridgeids::kCommandStrip);
+  const LevelSelection& selection = level_.selection();
+  const bool infoShown = !selection.buttonText().empty() || selection.enemy() || bridge.shownTower();
+  // A tower in the panel, or the placing hints a chosen kind may draw there.
+  const bool commandsShown = bridge.shownTower() || selection.towerDesc() || selection.placingPair() ||
+                             selection.attachingBeacon();
+  auto isStrip = [](const ImageWidget* image, const Rect5& r) {
+    if (!image) return false;
+    const Rect5& g = image->getGeometry();
+    return g.x == r.x && g.y == r.y && g.width == r.width && g.height == r.height;
+  };
+  for (const Rect5& strip : bridge.areas()) {
+    const bool isInfo = isStrip(info, strip);
+    const bool isCommand = isStrip(command, strip);
+    if ((isInfo && !infoShown) || (isCommand && !commandsShown)) {
+      areas.push_back(Rect5(strip.x, strip.y, strip.width, kInfoTop));
+      if (isCommand && level_.firstTowerPlaced())
+        areas.push_back(Rect5(strip.x, strip.y + strip.height - kCheckpointBlock + kCheckpointCaptionDy, strip.width,
+                              kCheckpointBlock - kCheckpointCaptionDy));
+    } else {
+      areas.push_back(strip);
+    }
+  }
 }
 
 bool LevelHud::clearOfLaneEnds(float x, float y, float w, float h) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Color.h"
 #include "Point2i.h"
@@ -75,6 +76,10 @@ class LevelHud {
 
   // Where the wave list stands now, with the endless run's figures beside it.
   Rect5 waveListArea() const;
+  // What the notices must leave in sight: the wave list, and each strip of the bridge
+  // where it shows something. An empty info or command strip keeps only its caption,
+  // and the command strip its checkpoint bar: the battle's free place is there.
+  void noticeKeepOut(std::vector<Rect5>& areas) const;
 
   void draw(Graphics* g);
   // Outlines the widget under the pointer and names the station and mission.

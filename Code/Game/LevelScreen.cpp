@@ -261,9 +261,11 @@ void LevelScreen::actionFinished(int id) {
   }
 }
 
-void LevelScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
-  for (const Rect5& area : bridge_.areas()) areas.push_back(area);
-  areas.push_back(hud_.waveListArea());
+void LevelScreen::noticeKeepOut(std::vector<Rect5>& areas) const { hud_.noticeKeepOut(areas); }
+
+void LevelScreen::noticeRatherOff(std::vector<Rect5>& areas) const {
+  // The battle: a notice over it hides ships, lanes and towers where the bridge has room.
+  areas.push_back(Rect5(0, 0, PlacementGrid::kFieldWidth, PlacementGrid::kFieldHeight));
 }
 
 bool LevelScreen::endDelayRunning() const { return endAction_ && endAction_->isRunning(); }

@@ -74,6 +74,7 @@ class LevelScreen : public ScreenBase, public bge::ActionListener, public SceneE
   void onShown() override;
   // The notices keep off the bridge and the wave list: the player reads them while playing.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
+  void noticeRatherOff(std::vector<Rect5>& areas) const override;
   // Lays a screen (pause, help, results) over the level, which stops under it.
   void openOverlay(ScreenBase* screen);
   void drawBackground(Graphics* g) override;

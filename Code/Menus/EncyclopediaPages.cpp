@@ -107,6 +107,7 @@ void EncyclopediaPage::drawHeading(Graphics* g) {
 
 void EncyclopediaPage::noticeKeepOut(std::vector<Rect5>& areas) const {
   kHeading.keepNoticesOff(getResourceManager(), layout::lookupText(headingKey_), areas);
+  keepOffWidgetsOf(*this, areas);
 }
 
 void EncyclopediaPage::showEntry(int index) {

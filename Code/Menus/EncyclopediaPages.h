@@ -31,7 +31,10 @@ class EncyclopediaPage : public ScreenBase,
   void onButtonEvent(int buttonId, int kind) override;
   void onExitTransitionDone(int exitCode) override;
   void actionFinished(int tag) override { (void)tag; }
+  // The notices keep off the heading, the entry's panel with its name, picture and
+  // figures, and the buttons.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
+  bool hidesScreensBeneath() const override { return true; }
 
   // Shows the entry of the index; an index outside the list is ignored.
   void showEntry(int index);

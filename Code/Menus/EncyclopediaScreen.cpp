@@ -74,7 +74,9 @@ void EncyclopediaScreen::drawForeground(Graphics* g) {
 }
 
 void EncyclopediaScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
-  if (isActive()) kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("ENCYCLOPEDIA"), areas);
+  if (!isActive()) return;
+  kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("ENCYCLOPEDIA"), areas);
+  keepOffWidgetsOf(*this, areas);
 }
 
 void EncyclopediaScreen::onKeyEvent(const KeyEvent& event) {

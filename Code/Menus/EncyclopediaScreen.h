@@ -34,6 +34,7 @@ class EncyclopediaScreen : public ScreenBase,
   void drawBackground(Graphics* g) override;
   void drawForeground(Graphics* g) override;
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
+  bool hidesScreensBeneath() const override { return true; }
   void onKeyEvent(const KeyEvent& event) override;
   void onButtonEvent(int buttonId, int kind) override;
   void onExitTransitionDone(int exitCode) override;

@@ -38,6 +38,7 @@ void GameHelpScreen::drawBackground(Graphics* g) {
 
 void GameHelpScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   kTitle.keepNoticesOff(getResourceManager(), layout::lookupText(kTitleLabel), areas);
+  keepOffWidgetsOf(*this, areas);
 }
 
 void GameHelpScreen::onKeyEvent(const KeyEvent& event) {

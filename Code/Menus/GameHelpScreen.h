@@ -22,7 +22,9 @@ class GameHelpScreen : public MenuScreen, public AnimationPlayerListener, public
   void drawBackground(Graphics* g) override;
   void onKeyEvent(const KeyEvent& event) override;
   void animationFinished(int id) override { (void)id; }
+  // The notices keep off the title, every row and the close button.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
+  bool hidesScreensBeneath() const override { return true; }
 
  protected:
   void onButtonClicked(int buttonId) override;

@@ -66,6 +66,7 @@ void GamePauseScreen::drawForeground(Graphics* g) {
 
 void GamePauseScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   kTitle.keepNoticesOff(getResourceManager(), layout::lookupText(kTitleLabel), areas);
+  keepOffWidgetsOf(*this, areas);
 }
 
 void GamePauseScreen::actionFinished(int id) {

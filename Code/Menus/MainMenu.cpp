@@ -148,6 +148,7 @@ void MainMenu::startFlyBy(int delayMs) {
 
 void MainMenu::updateScreen(int dt) {
   retiredFlyBy_.reset();
+  noStorePageMs_ = std::max(noStorePageMs_ - std::max(dt, 0), 0);
   if (flyBy_ && flyBy_->isRunning()) flyBy_->update(dt);
   stars_.update();
 }
@@ -177,13 +178,22 @@ void MainMenu::drawForeground(Graphics* g) {
   Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS16");
   if (!font) return;
   font->drawTextAligned(g, Rect5(0, 750, 1360, 18), kVersion, Color(255, 255, 255, 255), 1, 3, false);
+  const Color colour = noStorePageMs_ > 0 ? Color(255, 255, 255, 255) : Color(255, 255, 0, 255);
+  font->drawTextAligned(g, storeMessageBox(font), storeMessage(), colour, 2, 2, true);
+}
+
+Rect5 MainMenu::storeMessageBox(Font* font) const {
   // The box grows about its middle to hold every line the message wraps to.
   std::string wrapped;
-  font->wrapText(kBundleMessage, wrapped, kBundleBoxWidth);
+  font->wrapText(storeMessage(), wrapped, kBundleBoxWidth);
   const int lines = 1 + static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
   const int height = std::max(kBundleBoxHeight, lines * font->getLineHeight());
-  font->drawTextAligned(g, Rect5(kBundleBoxX, kBundleBoxMiddle - height / 2, kBundleBoxWidth, height), kBundleMessage,
-                        Color(255, 255, 0, 255), 2, 2, true);
+  return Rect5(kBundleBoxX, kBundleBoxMiddle - height / 2, kBundleBoxWidth, height);
+}
+
+Rect5 MainMenu::versionBox(Font* font) const {
+  const float w = static_cast<float>(font->textWidth(kVersion));
+  return Rect5(1360 - w, 750.0f, w, 18.0f);
 }
 
 void MainMenu::onShown() { hideContinueWithoutProgress(); }
@@ -215,6 +225,10 @@ void MainMenu::noticeKeepOut(std::vector<Rect5>& areas) const {
     const bool kept = dynamic_cast<bge::Button*>(w) || (image && image->getLayoutId() == kOverlayImageId);
     // The name stays in sight under the options; the buttons step back.
     if (kept && w->isVisible()) areas.push_back(w->getGeometry());
+  }
+  if (Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS16")) {
+    areas.push_back(storeMessageBox(font));
+    areas.push_back(versionBox(font));
   }
 }
 
@@ -266,10 +280,13 @@ void MainMenu::onButtonClicked(int buttonId) {
         app_->requestImmediateQuit();
       }
       break;
-    case kStorePageButton:
-      if (g_leaderboards && g_leaderboards->client() && g_leaderboards->client()->overlayEnabled())
-        g_leaderboards->client()->openOverlayWebPage(kStorePage);
+    case kStorePageButton: {
+      // The page opens in the store's overlay; without one the click says why nothing opened.
+      store::StoreClient* client = g_leaderboards ? g_leaderboards->client() : nullptr;
+      const bool opened = client && client->overlayEnabled() && client->openOverlayWebPage(kStorePage);
+      noStorePageMs_ = opened ? 0 : kNoStorePageMs;
       break;
+    }
     default: break;
   }
 }

@@ -29,6 +29,9 @@ class MainMenu : public MenuScreen, public bge::ActionListener, public OptionsMe
   static constexpr const char* kVersion = "v1.015";
   static constexpr const char* kBundleMessage = "Kelvaro Bundle is LIVE!\nGet Kelvaro 30% OFF anytime!!!";
   static constexpr const char* kStorePage = "https://store.example.invalid/bundle/kelvaro";
+  // Said in the message's place when a click on the store button cannot open the page.
+  static constexpr const char* kNoStorePage = "The store page opens in the store's overlay, and no overlay is running.";
+  static constexpr int kNoStorePageMs = 6000;
   // Layout images with this id are switched off with the buttons under the options.
   static constexpr int kOverlayImageId = 2;
   enum ButtonId { kNewGame = 0, kContinue = 1, kOptions = 2, kQuit = 3, kStorePageButton = 4 };
@@ -54,8 +57,10 @@ class MainMenu : public MenuScreen, public bge::ActionListener, public OptionsMe
   // The options screen is gone: buttons and layout images back on, the
   // spectrum follows the profile's setting.
   void optionsMenuClosed() override;
-  // The notices keep off the game's name and the buttons.
+  // The notices keep off the game's name, the buttons, the store message and the version.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
+  // The text under the store button: the bundle message, or why the page did not open.
+  std::string storeMessage() const { return noStorePageMs_ > 0 ? kNoStorePage : kBundleMessage; }
 
   DFTSpectralAnalayzerWidget* spectrum() const { return spectrum_; }
   const MenuStarfield& starfield() const { return stars_; }
@@ -73,6 +78,9 @@ class MainMenu : public MenuScreen, public bge::ActionListener, public OptionsMe
   void setMenuOverlay(bool on);
   void addSpectrum(int y);
   void followSpectrumSetting();
+  // Where the store message stands, grown about its middle to hold every line.
+  Rect5 storeMessageBox(Font* font) const;
+  Rect5 versionBox(Font* font) const;
 
   int keepMusic_;
   Profile* profile_;  // not owned; may be null
@@ -82,4 +90,5 @@ class MainMenu : public MenuScreen, public bge::ActionListener, public OptionsMe
   std::unique_ptr<TinyAction> flyBy_;
   std::unique_ptr<TinyAction> retiredFlyBy_;  // finished, deleted on the next update
   bool firstFrameLogged_ = false;
+  int noStorePageMs_ = 0;  // how long the store button's refusal still shows
 };

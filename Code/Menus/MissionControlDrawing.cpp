@@ -261,12 +261,21 @@ void MissionControl::drawForeground(Graphics* g) {
 namespace {
 // Where the screen's title stands: the notices keep off it.
 constexpr int kTitleX = 92, kTitleY = 42, kTitleW = 512, kTitleH = 60;
+// The station's name under its panel, and the panels the background picture draws
+// (tools/gen_mission.py): the map, the station, the scores and the mission with its
+// modes, and the frames of the three mission shots.
+constexpr int kNameY = 648;
+const Rect5 kPanels[] = {{80, 102, 400, 170}, {80, 276, 400, 368}, {498, 308, 246, 378}, {850, 308, 496, 378},
+                         {494, 137, 240, 168}, {764, 137, 240, 168}, {1034, 137, 240, 168}};
 }  // namespace
 
 void MissionControl::noticeKeepOut(std::vector<Rect5>& areas) const {
   Font* title = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS46");
   const int w = title ? std::min(title->textWidth(layout::lookupText("LABEL_COMMANDBRIDGE")), kTitleW) : kTitleW;
   areas.push_back(Rect5(float(kTitleX), float(kTitleY), float(w), float(kTitleH)));
+  areas.push_back(Rect5(float(kTitleX), float(kNameY), float(kTitleW), float(kTitleH)));
+  for (const Rect5& panel : kPanels) areas.push_back(panel);
+  keepOffWidgetsOf(*this, areas);
 }
 
 void MissionControl::drawStationPanel(Graphics* g) {
@@ -276,7 +285,7 @@ void MissionControl::drawStationPanel(Graphics* g) {
   Font* font = findOrLoadFont(getResourceManager(), "FONT_NOTOSANS20");
   text(g, title, kTitleX, kTitleY, kTitleW, kTitleH, layout::lookupText("LABEL_COMMANDBRIDGE"), kWhite, Font::AlignLeft,
        Font::AlignTop, false);
-  text(g, title, 92, 648, 512, 60, layout::lookupText("STATION_NAME") + fieldText(s->code()), kAmber,
+  text(g, title, kTitleX, kNameY, kTitleW, kTitleH, layout::lookupText("STATION_NAME") + fieldText(s->code()), kAmber,
        Font::AlignLeft, Font::AlignTop, false);
   struct Row {
     const char* caption;

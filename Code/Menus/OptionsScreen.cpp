@@ -207,7 +207,9 @@ void OptionsScreen::drawBackground(Graphics* g) {
 }
 
 void OptionsScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
-  if (isActive()) kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("MENU_OPTIONS"), areas);
+  if (!isActive()) return;
+  kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("MENU_OPTIONS"), areas);
+  keepOffWidgetsOf(*this, areas);
 }
 
 void OptionsScreen::drawForeground(Graphics* g) {

@@ -151,6 +151,12 @@ std::string PostLevelScreen::titleText() const {
 
 void PostLevelScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   kTitle.keepNoticesOff(getResourceManager(), titleText(), areas);
+  // The tally, the scores board and the buttons.
+  constexpr int kRows = static_cast<int>(sizeof kRowY / sizeof kRowY[0]);
+  areas.push_back(Rect5(kRowX, kRowY[0], kRowWidth, kRowY[kRows - 1] + kRowHeight - kRowY[0]));
+  areas.push_back(Rect5(kBoardX - kBoardMargin, kBoardHeadingY - kBoardMargin, kBoardWidth + 2 * kBoardMargin,
+                        kBoardY + kBoardHeight - kBoardHeadingY + 2 * kBoardMargin));
+  keepOffWidgetsOf(*this, areas);
 }
 
 void PostLevelScreen::drawForeground(Graphics* g) {

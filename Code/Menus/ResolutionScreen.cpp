@@ -130,6 +130,7 @@ std::string ResolutionScreen::sizeText() const {
 void ResolutionScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   kSizeTitle.keepNoticesOff(getResourceManager(), sizeText(), areas);
   kTitle.keepNoticesOff(getResourceManager(), layout::lookupText("SELECT_RESOLUTION"), areas);
+  keepOffWidgetsOf(*this, areas);
 }
 
 void ResolutionScreen::onKeyEvent(const KeyEvent& event) {

@@ -172,6 +172,7 @@ bool TutorialScreen::initFromXml(const std::string& path) {
       picture->setEnabled(false);  // the pointer goes through to the screen
       addWidget(picture);
       pictures_.push_back(picture);
+      pointedAt_.push_back(pointedAtBy(xml.readString(e, "textureFilename", ""), picture->getGeometry()));
     } else if (kind == "SkipButton") {
       // Each tutorial puts SKIP where it hides nothing of the screen beneath.
       skipX_ = xml.readInt(e, "x", kSkipX, 0, bge::kDesignWidth);
@@ -285,9 +286,25 @@ void TutorialScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   }
   for (Widget* w : getWidgets())
     if (dynamic_cast<bge::Button*>(w) && w->isVisible()) areas.push_back(w->getGeometry());
-  // The step's arrow points at what the words speak of.
-  for (const ImageWidget* picture : pictures_)
-    if (picture->isVisible()) areas.push_back(picture->getGeometry());
+  // The step's arrow points at what the words speak of: the place a player is to look
+  // at or click.
+  for (size_t i = 0; i < pictures_.size(); ++i) {
+    if (!pictures_[i]->isVisible()) continue;
+    areas.push_back(pictures_[i]->getGeometry());
+    if (pointedAt_[i].width > 0) areas.push_back(pointedAt_[i]);
+  }
+}
+
+Rect5 TutorialScreen::pointedAtBy(const std::string& textureFile, const Rect5& arrow) {
+  const size_t slash = textureFile.find_last_of('/');
+  const std::string name = textureFile.substr(slash == std::string::npos ? 0 : slash + 1);
+  const float reach = 2 * std::max(arrow.width, arrow.height);
+  const float midX = arrow.x + arrow.width / 2, midY = arrow.y + arrow.height / 2;
+  if (name.rfind("arrow_up", 0) == 0) return Rect5(midX - reach / 2, arrow.y - reach, reach, reach);
+  if (name.rfind("arrow_down", 0) == 0) return Rect5(midX - reach / 2, arrow.y + arrow.height, reach, reach);
+  if (name.rfind("arrow_left", 0) == 0) return Rect5(arrow.x - reach, midY - reach / 2, reach, reach);
+  if (name.rfind("arrow_right", 0) == 0) return Rect5(arrow.x + arrow.width, midY - reach / 2, reach, reach);
+  return Rect5(0, 0, 0, 0);
 }
 
 void TutorialScreen::noticeRatherOff(std::vector<Rect5>& areas) const {

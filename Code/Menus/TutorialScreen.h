@@ -88,7 +88,8 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener, public Kee
   void mousePressed(const PointingDeviceEvent& event) override;
   void mouseMoved(const PointingDeviceEvent& event) override;
   void mouseReleased(const PointingDeviceEvent& event) override;
-  // The notices keep off the slide's words and arrow, the tutorial's name and its button.
+  // The notices keep off the slide's words, its arrow and what the arrow points at, the
+  // tutorial's name and its button.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
   // And off the lit part of the screen the words speak of, where there is room.
   void noticeRatherOff(std::vector<Rect5>& areas) const override;
@@ -104,6 +105,12 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener, public Kee
   bool finished() const { return finished_; }
   const std::vector<TutorialSlide*>& slides() const { return slides_; }
   const std::vector<ImageWidget*>& pictures() const { return pictures_; }
+  // Where each picture's arrow points: a square of twice the arrow's size beyond its tip
+  // (an arrow's picture is named arrow_up, _down, _left or _right); empty for a picture
+  // that is no arrow.
+  const std::vector<Rect5>& pointedAt() const { return pointedAt_; }
+  // The same from a picture's file name and place.
+  static Rect5 pointedAtBy(const std::string& textureFile, const Rect5& arrow);
   const std::string& layoutPath() const { return path_; }
   TutorialEventListener* listener();
 
@@ -117,6 +124,7 @@ class TutorialScreen : public ScreenBase, public bge::ButtonListener, public Kee
   std::string path_;
   Widget* textLabel_ = nullptr;            // the screen's widget
   std::vector<ImageWidget*> pictures_;     // the screen's widgets
+  std::vector<Rect5> pointedAt_;           // one for each picture
   std::vector<TutorialSlide*> slides_;     // the screen's widgets
   unsigned current_ = 0;
   bool finished_ = false;

@@ -4,16 +4,30 @@
 #include <cmath>
 #include <utility>
 
+#include "DesignSize.h"
 #include "Font.h"
 #include "GameState.h"
 #include "Graphics.h"
 #include "Menus/MenuPalette.h"
+#include "ScreenBase.h"
+#include "Widget.h"
 
 namespace {
+
+// A widget this much of the screen, both ways, is a backdrop rather than something shown.
+constexpr float kBackdropShare = 0.9f;
+constexpr const char* kCut = "...";
+// What a save file says of the side files it holds back.
+constexpr const char* kHeldBack = "not written, as ";
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 float overlap(const Rect5& a, const Rect5& b) {
@@ -22,7 +36,37 @@ float overlap(const Rect5& a, const Rect5& b) {
   return w > 0 && h > 0 ? w * h : 0.0f;
 }
 
+bool heldBack(const std::string& why) { return why.rfind(kHeldBack, 0) == 0; }
+
+// "Starmoor.sav is read-only" where the reason speaks of the file, else "name: why".
+std::string cause(const std::string& path, const std::string& why) {
+  if (why.rfind("it ", 0) == 0) return nameOf(path) + " " + why.substr(3);
+  return nameOf(path) + ": " + why;
+}
+
+// The longest start of the text, whole characters only, no wider than the width.
+size_t fittingStart(Font* font, const std::string& text, int width) {
+  size_t lo = 0, hi = text.size();
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (font->textWidth(text.substr(0, mid)) <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  while (lo > 0 && lo < text.size() && (static_cast<unsigned char>(text[lo]) & 0xC0) == 0x80) --lo;
+  return lo;
+}
+
 }  // namespace
+
+void KeepsNoticesOff::keepOffWidgetsOf(const ScreenBase& screen, std::vector<Rect5>& areas) {
+  for (Widget* w : screen.getWidgets()) {
+    if (!w || !w->isVisible()) continue;
+    const Rect5& r = w->getGeometry();
+    if (r.width <= 0 || r.height <= 0) continue;
+    if (r.width >= kBackdropShare * bge::kDesignWidth && r.height >= kBackdropShare * bge::kDesignHeight) continue;
+    areas.push_back(r);
+  }
+}
 
 void NoticeBoard::notSaved(const std::string& path, const std::string& why) {
   if (notices_.empty() || !notices_.back().open) {
@@ -35,159 +79,173 @@ void NoticeBoard::notSaved(const std::string& path, const std::string& why) {
   failures.push_back(Failure{path, why});
 }
 
-void NoticeBoard::update(int dt) {
-  for (Notice& n : notices_) {
-    n.ageMs += std::max(dt, 0);
-    n.open = false;
-  }
+void NoticeBoard::age(Notice& notice, int dt) { notice.ageMs += std::max(dt, 0); }
+
+void NoticeBoard::update(int dt, const std::vector<Placed>& shown) {
+  for (const Placed& p : shown)
+    if (p.notice < notices_.size()) age(notices_[p.notice], dt);
+  for (Notice& n : notices_) n.open = false;
   notices_.erase(std::remove_if(notices_.begin(), notices_.end(), [](const Notice& n) { return n.ageMs >= kShowMs; }),
                  notices_.end());
 }
 
-std::vector<std::string> NoticeBoard::textsOf(const Notice& notice) {
-  // The save folder is named once when every file is in it, which is the usual case.
-  std::string folder = notice.failures.empty() ? std::string() : folderOf(notice.failures.front().path);
-  for (const Failure& f : notice.failures)
-    if (folderOf(f.path) != folder) folder.clear();
-  std::vector<std::string> texts;
-  texts.push_back(folder.empty() ? "Not saved: the game could not write these files"
-                                 : "Not saved: the game could not write these files in " + folder);
-  for (const Failure& f : notice.failures)
-    texts.push_back((folder.empty() ? f.path : f.path.substr(folder.size() + 1)) + " (" + f.why + ")");
-  return texts;
+void NoticeBoard::update(int dt) {
+  for (Notice& n : notices_) age(n, dt);
+  update(0, {});
 }
 
-std::vector<std::string> NoticeBoard::breakToWidth(Font* font, const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string rest = text;
-  while (!rest.empty()) {
-    if (font->textWidth(rest) <= width) {
-      lines.push_back(rest);
+std::string NoticeBoard::cutToWidth(Font* font, const std::string& text, int width) {
+  if (font->textWidth(text) <= width) return text;
+  const size_t keep = fittingStart(font, text, std::max(width - font->textWidth(kCut), 0));
+  std::string cut = text.substr(0, keep);
+  while (!cut.empty() && (cut.back() == ' ' || cut.back() == ',')) cut.pop_back();
+  return cut + kCut;
+}
+
+std::string NoticeBoard::folderToWidth(Font* font, const std::string& folder, int width) {
+  if (font->textWidth(folder) <= width) return folder;
+  // Its last folders say most: the first ones go, a whole folder at a time.
+  for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+    const std::string tail = kCut + folder.substr(slash);
+    if (font->textWidth(tail) <= width) return tail;
+  }
+  return cutToWidth(font, folder, width);
+}
+
+std::vector<std::string> NoticeBoard::linesOf(const Notice& notice, Font* font, int width, bool wide) {
+  if (notice.failures.empty()) return {};
+  // The failure that made the others: the save refused, its side files held back.
+  const Failure* first = &notice.failures.front();
+  for (const Failure& f : notice.failures)
+    if (!heldBack(f.why)) {
+      first = &f;
       break;
     }
-    // The longest start that fits, and never less than one character.
-    size_t lo = 1, hi = rest.size() - 1;
-    while (lo < hi) {
-      const size_t mid = (lo + hi + 1) / 2;
-      if (font->textWidth(rest.substr(0, mid)) <= width) lo = mid;
-      else hi = mid - 1;
-    }
-    size_t cut = lo;
-    if (rest[lo] != ' ') {
-      const size_t blank = rest.rfind(' ', lo - 1);
-      const size_t slash = rest.rfind('/', lo - 1);
-      if (blank != std::string::npos && blank > 0) cut = blank;
-      else if (slash != std::string::npos && slash + 1 < lo) cut = slash + 1;
-    }
-    std::string line = rest.substr(0, cut);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-    const size_t next = rest.find_first_not_of(' ', cut);
-    rest = next == std::string::npos ? std::string() : rest.substr(next);
+  std::string what = "Not saved: " + cause(first->path, first->why);
+  const size_t others = notice.failures.size() - 1;
+  if (wide && others > 0) {
+    const bool allHeldBack = std::all_of(notice.failures.begin(), notice.failures.end(),
+                                         [&](const Failure& f) { return &f == first || heldBack(f.why); });
+    if (allHeldBack)
+      what += ", so none of the save's " + std::to_string(others + 1) + " files was written";
+    else
+      what += ", and " + std::to_string(others) + (others == 1 ? " more file" : " more files");
   }
-  return lines;
+  const std::string inWord = "in ";
+  return {cutToWidth(font, what, width),
+          inWord + folderToWidth(font, folderOf(first->path), width - font->textWidth(inWord))};
 }
 
 std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth, int screenHeight,
                                                      const std::vector<Rect5>& keepOff,
-                                                     const std::vector<Rect5>& ratherOff) const {
+                                                     const RatherOff& ratherOff) const {
   std::vector<Placed> placed;
-  if (!font) return placed;
-  const int line = std::max(font->getLineHeight(), 1);
-  const int inner = kWidestPanel - 2 * kPadding;
-  // Each notice laid out at the origin first: its lines, their boxes and its panel.
-  float stackWidth = 0, stackHeight = 0;
-  for (const Notice& n : notices_) {
-    Placed p;
-    int widest = 0, y = kPadding;
-    const std::vector<std::string> texts = textsOf(n);
-    for (size_t t = 0; t < texts.size(); ++t) {
-      const int indent = t == 0 ? 0 : kIndent;
-      for (const std::string& l : breakToWidth(font, texts[t], inner - indent)) {
-        const int w = font->textWidth(l);
-        p.lines.push_back(l);
-        p.boxes.push_back(Rect5(static_cast<float>(kPadding + indent), static_cast<float>(y), static_cast<float>(w),
-                                static_cast<float>(line)));
-        widest = std::max(widest, indent + w);
-        y += line;
-      }
+  if (!font || notices_.empty()) return placed;
+  const float line = static_cast<float>(std::max(font->getLineHeight(), 1));
+  const float sw = static_cast<float>(screenWidth), sh = static_cast<float>(screenHeight);
+  std::vector<Rect5> taken = keepOff;
+  // How much of each screen's rather-off areas a panel covers, the top screen first.
+  using Cover = std::vector<float>;
+  auto coverOf = [&](const Rect5& panel) {
+    Cover cover;
+    for (const std::vector<Rect5>& areas : ratherOff) {
+      float sum = 0.0f;
+      for (const Rect5& r : areas) sum += overlap(panel, r);
+      cover.push_back(sum);
     }
-    p.panel = Rect5(0.0f, 0.0f, static_cast<float>(widest + 2 * kPadding), static_cast<float>(y + kPadding));
+    return cover;
+  };
+  const Cover none(ratherOff.size(), 0.0f);
+
+  // The places tried for a panel of the size, in this order: the top corners and the
+  // top's middle, beside, above and below each area, then the bottom corners and middle.
+  // The first clear of every taken area and of the rather-off ones wins; else the clear
+  // one covering least of them. False with no clear place.
+  auto findRoom = [&](float w, float h, Rect5& found, Cover& least) {
+    const float left = kMargin, right = sw - w - kMargin, centre = std::floor((sw - w) / 2);
+    const float top = kMargin, bottom = sh - h - kMargin;
+    std::vector<std::pair<float, float>> places = {{right, top}, {left, top}, {centre, top}};
+    auto besideEach = [&](const std::vector<Rect5>& areas) {
+      for (const Rect5& r : areas) {
+        for (float y : {r.y + r.height + kGap, r.y - kGap - h})
+          for (float x : {r.x, r.x + r.width - w, left, centre, right}) places.push_back({x, y});
+        for (float x : {r.x + r.width + kGap, r.x - kGap - w})
+          for (float y : {r.y, r.y + r.height - h, top, bottom}) places.push_back({x, y});
+      }
+    };
+    besideEach(taken);
+    for (const std::vector<Rect5>& areas : ratherOff) besideEach(areas);
+    places.insert(places.end(), {{right, bottom}, {left, bottom}, {centre, bottom}});
+    bool any = false;
+    for (const auto& [x, y] : places) {
+      if (x < kMargin || y < kMargin || x + w > sw - kMargin || y + h > sh - kMargin) continue;
+      // A gap all round, so that it does not touch what it keeps off.
+      const Rect5 spaced(x - kGap + 1, y - kGap + 1, w + 2 * kGap - 2, h + 2 * kGap - 2);
+      bool clear = true;
+      for (const Rect5& r : taken)
+        if (overlap(spaced, r) > 0) {
+          clear = false;
+          break;
+        }
+      if (!clear) continue;
+      const Rect5 panel(x, y, w, h);
+      const Cover cover = coverOf(panel);
+      if (any && !(cover < least)) continue;
+      found = panel;
+      least = cover;
+      any = true;
+      if (cover == none) break;
+    }
+    return any;
+  };
+
+  for (size_t i = notices_.size(); i-- > 0;) {
+    const Notice& n = notices_[i];
+    // The wide form where it has a place as good as the narrow one's; the narrow one
+    // where the wide one would cover more, or finds no place at all.
+    Placed best;
+    Cover bestCover;
+    bool any = false;
+    for (bool wide : {true, false}) {
+      Placed p;
+      p.notice = i;
+      p.lines = linesOf(n, font, wide ? kWideText : kNarrowText, wide);
+      float widest = 0;
+      for (const std::string& l : p.lines) widest = std::max(widest, static_cast<float>(font->textWidth(l)));
+      Cover cover;
+      if (!findRoom(widest + 2 * kPadding, line * p.lines.size() + 2 * kPadding, p.panel, cover)) continue;
+      if (any && !(cover < bestCover)) continue;
+      best = std::move(p);
+      bestCover = cover;
+      any = true;
+    }
+    if (!any) continue;  // it waits for a screen with room
+    float y = best.panel.y + kPadding;
+    for (const std::string& l : best.lines) {
+      best.boxes.push_back(Rect5(best.panel.x + kPadding, y, static_cast<float>(font->textWidth(l)), line));
+      y += line;
+    }
     // Fades out over its last moments rather than vanishing.
     const int left = kShowMs - n.ageMs;
-    p.fade = left >= kFadeMs ? 1.0f : static_cast<float>(std::max(left, 0)) / kFadeMs;
-    stackWidth = std::max(stackWidth, p.panel.width);
-    stackHeight += p.panel.height + (placed.empty() ? 0 : kGap);
-    placed.push_back(p);
-  }
-  if (placed.empty()) return placed;
-
-  // The stack goes as high as it can clear of the areas: centred, at the left or at the
-  // right, at the top or just below one of them. Nowhere clear, it goes where it covers
-  // least of them: a screen with no room for it keeps its title, say, and loses a button.
-  // The rather-off areas only choose between places that cover the others alike.
-  std::vector<float> ys{static_cast<float>(kMargin)};
-  for (const std::vector<Rect5>* areas : {&keepOff, &ratherOff})
-    for (const Rect5& r : *areas) ys.push_back(r.y + r.height + kGap);
-  std::sort(ys.begin(), ys.end());
-  enum Side { kCentred, kLeft, kRight };
-  auto panelsAt = [&](Side side, float y) {
-    const float x = side == kCentred ? std::floor((screenWidth - stackWidth) / 2)
-                                     : (side == kLeft ? kMargin : screenWidth - stackWidth - kMargin);
-    std::vector<Rect5> panels;
-    for (const Placed& p : placed) {
-      // Each panel lines up with the stack's side, or its middle when centred.
-      const float spare = stackWidth - p.panel.width;
-      const float px = x + (side == kCentred ? std::floor(spare / 2) : (side == kLeft ? 0 : spare));
-      panels.push_back(Rect5(px, y, p.panel.width, p.panel.height));
-      y += p.panel.height + kGap;
-    }
-    return panels;
-  };
-  using Cover = std::pair<float, float>;  // of the keep-off areas, then of the rather-off ones
-  auto covered = [&](const std::vector<Rect5>& panels) {
-    Cover sum{0.0f, 0.0f};
-    for (const Rect5& p : panels) {
-      for (const Rect5& r : keepOff) sum.first += overlap(p, r);
-      for (const Rect5& r : ratherOff) sum.second += overlap(p, r);
-    }
-    return sum;
-  };
-  // Too tall for the screen, it stays at the top.
-  std::vector<Rect5> chosen = panelsAt(kCentred, kMargin);
-  const Cover clear{0.0f, 0.0f};
-  Cover least{-1.0f, 0.0f};
-  for (size_t i = 0; i < ys.size() && least != clear; ++i) {
-    if (ys[i] < kMargin || ys[i] + stackHeight > screenHeight - kMargin) continue;
-    for (Side side : {kCentred, kLeft, kRight}) {
-      std::vector<Rect5> panels = panelsAt(side, ys[i]);
-      const Cover cover = covered(panels);
-      if (least.first >= 0 && cover >= least) continue;
-      chosen = std::move(panels);
-      least = cover;
-      if (least == clear) break;
-    }
-  }
-  for (size_t i = 0; i < placed.size(); ++i) {
-    Placed& p = placed[i];
-    p.panel = chosen[i];
-    for (Rect5& b : p.boxes) {
-      b.x += p.panel.x;
-      b.y += p.panel.y;
-    }
+    best.fade = left >= kFadeMs ? 1.0f : static_cast<float>(std::max(left, 0)) / kFadeMs;
+    taken.push_back(best.panel);
+    placed.push_back(std::move(best));
   }
   return placed;
 }
 
 void NoticeBoard::draw(Graphics* g, Font* font, int screenWidth, int screenHeight,
-                       const std::vector<Rect5>& keepOff, const std::vector<Rect5>& ratherOff) const {
+                       const std::vector<Rect5>& keepOff, const RatherOff& ratherOff) const {
   if (!g || !font) return;
   for (const Placed& p : layout(font, screenWidth, screenHeight, keepOff, ratherOff)) {
     auto faded = [&p](Color c) {
       c.a = static_cast<uint8_t>(c.a * p.fade);
       return c;
     };
-    g->fillRect(p.panel, faded(palette::panelFill()));
+    // Opaque: nothing of the screen beneath shows through its words.
+    Color fill = palette::panelFill();
+    fill.a = 255;
+    g->fillRect(p.panel, faded(fill));
     g->drawRect(p.panel, faded(palette::panelEdge()), false);
     for (size_t i = 0; i < p.lines.size(); ++i)
       font->drawTextAligned(g, p.boxes[i], p.lines[i], faded(Color(255, 255, 255, 255)), Font::AlignLeft,
@@ -195,16 +253,34 @@ void NoticeBoard::draw(Graphics* g, Font* font, int screenWidth, int screenHeigh
   }
 }
 
+namespace {
+
+// The screens whose areas count: the top one that hides those beneath, and those above it.
+size_t firstShown(const std::vector<GameState*>& states) {
+  size_t from = 0;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(states[i]); screen && screen->hidesScreensBeneath())
+      from = i;
+  return from;
+}
+
+}  // namespace
+
 std::vector<Rect5> NoticeBoard::keepOffOf(const std::vector<GameState*>& states) {
   std::vector<Rect5> areas;
-  for (const GameState* state : states)
-    if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(state)) screen->noticeKeepOut(areas);
+  for (size_t i = firstShown(states); i < states.size(); ++i)
+    if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(states[i])) screen->noticeKeepOut(areas);
   return areas;
 }
 
-std::vector<Rect5> NoticeBoard::ratherOffOf(const std::vector<GameState*>& states) {
-  std::vector<Rect5> areas;
-  for (const GameState* state : states)
-    if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(state)) screen->noticeRatherOff(areas);
-  return areas;
+NoticeBoard::RatherOff NoticeBoard::ratherOffOf(const std::vector<GameState*>& states) {
+  RatherOff tiers;
+  const size_t from = firstShown(states);
+  for (size_t i = states.size(); i-- > from;)
+    if (const auto* screen = dynamic_cast<const KeepsNoticesOff*>(states[i])) {
+      std::vector<Rect5> areas;
+      screen->noticeRatherOff(areas);
+      if (!areas.empty()) tiers.push_back(std::move(areas));
+    }
+  return tiers;
 }

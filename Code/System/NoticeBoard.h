@@ -7,62 +7,83 @@
 class Font;
 class GameState;
 class Graphics;
+class ScreenBase;
 
-// A screen with texts the notices must not cover while it is up (the level's bridge,
-// a tutorial's words) names their areas, in design pixels.
+// A screen names what the notices must leave in sight while it is up (its title,
+// rows, buttons, a tutorial's words and arrows, the level's bridge), in design pixels.
 class KeepsNoticesOff {
  public:
   virtual ~KeepsNoticesOff() = default;
   virtual void noticeKeepOut(std::vector<Rect5>& areas) const = 0;
   // What the notices had better not cover where the screen leaves them room, though
-  // they may where it does not (a tutorial's lit area).
+  // they may where it does not (a tutorial's lit area, the battle). A screen's own
+  // count before those of the screens beneath it.
   virtual void noticeRatherOff(std::vector<Rect5>& areas) const { (void)areas; }
+  // A screen drawn over the whole of those beneath (a page, the help) hides what they show.
+  virtual bool hidesScreensBeneath() const { return false; }
+
+  // Every widget the screen shows, but those that fill most of it (a backdrop, a
+  // tutorial's dimming slide): a page's panel, rows, pictures and buttons.
+  static void keepOffWidgetsOf(const ScreenBase& screen, std::vector<Rect5>& areas);
 };
 
 // Saves that did not happen, shown on top of whatever screen is up for a few seconds:
-// a dark panel with a thin cyan edge, a heading and a line per file not written with
-// why. Everything told between two updates (the files of one save, and the store's
-// beside them) is one notice, so no file of a save pushes another out. The notices
-// stand at the top, or lower where the screens ask them to keep off. The application
-// tells, updates and draws it.
+// a small opaque panel of two lines, what was not saved and why, and the folder. The
+// files one by one go to the log, where the save says them. Everything told between two
+// updates (the files of one save, and the store's beside them) is one notice. A notice
+// stands in a corner or along an edge that the screens leave free, narrower where the
+// wide one finds no room; where no screen leaves room, it waits, unaged, for one that
+// does. The application tells, updates and draws it.
 class NoticeBoard {
  public:
+  // Areas the notices had better not cover, a list for each screen, the top one first.
+  using RatherOff = std::vector<std::vector<Rect5>>;
+
   static constexpr int kShowMs = 10000;
   static constexpr int kFadeMs = 600;
-  // More would stack down over the screen; the oldest goes first.
+  // More would crowd the screen; the oldest goes first.
   static constexpr size_t kMostShown = 3;
   static constexpr int kMargin = 8;  // from the screen's edges
-  static constexpr int kWidestPanel = 900;
-  static constexpr int kPadding = 10;
-  static constexpr int kIndent = 16;  // a file's line under the heading
-  static constexpr int kGap = 6;
+  static constexpr int kPadding = 8;
+  static constexpr int kGap = 6;     // between a notice and what it keeps off
+  static constexpr int kLines = 2;
+  // The widest text of a notice, and of its narrow form: that one fits the bridge,
+  // whose empty command strip is the battle's free place.
+  static constexpr int kWideText = 660;
+  static constexpr int kNarrowText = 300;
 
-  // A file a save could not write, and why. A file told twice in one notice shows once.
+  // A file a save could not write, and why. A file told twice in one notice counts once.
   void notSaved(const std::string& path, const std::string& why);
-  void update(int dt);
 
   // A notice as it stands on the screen: its panel, and each line with its box.
   struct Placed {
+    size_t notice = 0;  // which of the board's notices, oldest first
     Rect5 panel;
     std::vector<std::string> lines;
     std::vector<Rect5> boxes;
     float fade = 1.0f;  // 1 while shown, down to 0 over its last moments
   };
-  // Where the notices stand over a screen of the given size: clear of the areas
-  // where the screen has room for them, else where they cover least of them; among
-  // the places clear of those, one clear of the rather-off areas, else covering least.
+  // Where the notices stand over a screen of the given size, newest first: clear of the
+  // keep-off areas and of each other, and among such places the one that covers least
+  // of the top screen's rather-off areas, then of the next one's. A notice with no such
+  // place is left out.
   std::vector<Placed> layout(Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff,
-                             const std::vector<Rect5>& ratherOff = {}) const;
+                             const RatherOff& ratherOff = {}) const;
   void draw(Graphics* g, Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff,
-            const std::vector<Rect5>& ratherOff = {}) const;
+            const RatherOff& ratherOff = {}) const;
+  // Ages the notices the screen shows; the others wait for room. Without a layout every
+  // notice ages.
+  void update(int dt, const std::vector<Placed>& shown);
+  void update(int dt);
   size_t shownCount() const { return notices_.size(); }
 
   // What the screens on the stack ask the notices to keep off.
   static std::vector<Rect5> keepOffOf(const std::vector<GameState*>& states);
-  static std::vector<Rect5> ratherOffOf(const std::vector<GameState*>& states);
-  // The text broken into lines no wider than the width: at blanks, else after a
-  // slash (a path has no blanks), else anywhere.
-  static std::vector<std::string> breakToWidth(Font* font, const std::string& text, int width);
+  static RatherOff ratherOffOf(const std::vector<GameState*>& states);
+  // The text cut to the width: "..." ends a line cut short; a folder loses its first
+  // folders instead, as ".../share/Starmoor". Never cut inside a character.
+  static std::string cutToWidth(Font* font, const std::string& text, int width);
+  static std::string folderToWidth(Font* font, const std::string& folder, int width);
 
  private:
   struct Failure {
@@ -74,8 +95,10 @@ class NoticeBoard {
     int ageMs = 0;
     bool open = true;  // still taking the failures of the save that made it
   };
-  // The heading, then a line per file.
-  static std::vector<std::string> textsOf(const Notice& notice);
+  // Its two lines, fitted to the width: what was not saved and why (the wide form says
+  // how many files went with it), then the folder.
+  static std::vector<std::string> linesOf(const Notice& notice, Font* font, int width, bool wide);
+  void age(Notice& notice, int dt);
 
   std::vector<Notice> notices_;
 };

@@ -267,11 +267,16 @@ TEST(ProfileSideFiles, ADamagedOneNoCopyCanBeKeptOfIsNeverWrittenOver) {
   RecordingGraphics g;
   RecordingFont font;
   app.board.draw(&g, &font, 1366, 768, {});
-  EXPECT_TRUE(font.wrote("badges.dat (left as it was")) << "the file and why";
-  app.board.update(NoticeBoard::kShowMs - 1);
+  EXPECT_TRUE(font.wrote("Not saved: badges.dat: left as it was")) << "the file and why";
+  // A screen with no room for it: it waits, and its time runs only while it shows.
+  const std::vector<Rect5> everywhere = {Rect5(0, 0, 1366, 768)};
+  EXPECT_TRUE(app.board.layout(&font, 1366, 768, everywhere).empty());
+  app.board.update(NoticeBoard::kShowMs, app.board.layout(&font, 1366, 768, everywhere));
+  EXPECT_EQ(app.board.shownCount(), 1u) << "it waits for room";
+  app.board.update(NoticeBoard::kShowMs - 1, app.board.layout(&font, 1366, 768, {}));
   EXPECT_EQ(app.board.shownCount(), 1u);
-  app.board.update(1);
-  EXPECT_EQ(app.board.shownCount(), 0u) << "it goes after its time";
+  app.board.update(1, app.board.layout(&font, 1366, 768, {}));
+  EXPECT_EQ(app.board.shownCount(), 0u) << "it goes after its time on screen";
 
   // Zero-filled beside that win, with its copy already kept under the last name:
   // that copy is found, so the file may be written again.
@@ -286,9 +291,10 @@ TEST(ProfileSideFiles, ADamagedOneNoCopyCanBeKeptOfIsNeverWrittenOver) {
 }
 
 // A save folder where nothing can be written: the save, the four side files and the
-// store's file all fail in one save, and the player reads every one of them, with
-// why, in one notice of the game's look that holds its texts, however long the path.
-TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsNamedOnScreen) {
+// store's file all fail in one save. The log names every one with why; the player reads
+// one small notice of the game's look, opaque, of two lines whatever the path's length:
+// what was not saved and why, and the folder, cut from its start where it is too long.
+TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAndWhere) {
   testenv::TempUserDirs dirs;
   SaveApp app;
   const std::string folder = dirs.data() + "/a-player-whose-home-lies-deep/in/a/folder/with/a/rather/long/name/" +
@@ -306,45 +312,53 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsNamedOnScreen) {
   std::filesystem::create_directory(folder + "/Starmoor.sav");
 
   in.profile->setMissionWon(3);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(in.save.save());
   EXPECT_FALSE(store.save());
+  const std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
   EXPECT_EQ(app.told.size(), 6u);
+  for (const char* name : sideFiles)
+    EXPECT_NE(log.find(folder + "/" + name + " (it is read-only)"), std::string::npos) << name << " in\n" << log;
+  EXPECT_NE(log.find(folder + "/Starmoor.sav (Is a directory)"), std::string::npos) << log;
+
   RecordingGraphics g;
   RecordingFont font;
   app.board.draw(&g, &font, 1366, 768, {});
   ASSERT_EQ(g.callsOf("fillRect").size(), 1u) << "one notice for the save";
   const GraphicsCall panel = g.callsOf("fillRect")[0];
   EXPECT_EQ(panel.color.r, palette::panelFill().r);
-  EXPECT_EQ(panel.color.a, palette::panelFill().a);
+  EXPECT_EQ(panel.color.a, 255) << "opaque";
   ASSERT_EQ(g.callsOf("drawRect").size(), 1u);
   EXPECT_EQ(g.callsOf("drawRect")[0].color.b, palette::panelEdge().b);
   EXPECT_GE(panel.x, 0);
   EXPECT_LE(panel.x + panel.w, 1366);
   EXPECT_LE(panel.y + panel.h, 768);
-  std::string shown;
+  ASSERT_EQ(font.calls.size(), 2u);
   for (const TextCall& line : font.calls) {
-    shown += line.text + "\n";
     EXPECT_EQ(line.color.r + line.color.g + line.color.b, 3 * 255) << line.text;
     EXPECT_GE(line.x, panel.x);
     EXPECT_LE(line.x + font.textWidth(line.text), panel.x + panel.w) << line.text;
     EXPECT_GE(line.y, panel.y);
     EXPECT_LE(line.y + font.getLineHeight(), panel.y + panel.h) << line.text;
   }
-  for (const char* name : sideFiles)
-    EXPECT_NE(shown.find(std::string(name) + " (it is read-only)"), std::string::npos) << name << " in\n" << shown;
-  EXPECT_NE(shown.find("Starmoor.sav (Is a directory)"), std::string::npos) << shown;
-  // The folder runs past the widest panel: it is broken after a slash, so each line of
-  // the heading ends where the next begins.
-  std::string heading;
-  size_t headingLines = 0;
-  for (const TextCall& line : font.calls) {
-    if (line.x != font.calls.front().x) break;  // the files' lines are indented
-    if (!heading.empty() && heading.back() != '/') heading += ' ';
-    heading += line.text;
-    ++headingLines;
-  }
-  EXPECT_GE(headingLines, 3u) << shown;
-  EXPECT_EQ(heading, "Not saved: the game could not write these files in " + folder) << shown;
+  // The side files are written first: the first of them leads.
+  EXPECT_EQ(font.calls[0].text, "Not saved: screensize.dat is read-only, and 5 more files");
+  // The folder runs past the widest notice: its first folders give way, a whole one at a time.
+  const std::string where = font.calls[1].text;
+  ASSERT_EQ(where.rfind("in .../", 0), 0u) << where;
+  const std::string tail = where.substr(6);
+  EXPECT_EQ(folder.compare(folder.size() - tail.size(), tail.size(), tail), 0) << where;
+  EXPECT_NE(tail.find("/panel/Starmoor"), std::string::npos) << where;
+
+  // Narrow, where the screen leaves no room for the wide one.
+  RecordingGraphics narrowG;
+  RecordingFont narrowFont;
+  app.board.draw(&narrowG, &narrowFont, 1366, 768, {Rect5(0, 0, 1000, 768)});
+  ASSERT_EQ(narrowFont.calls.size(), 2u);
+  EXPECT_EQ(narrowFont.calls[0].text.rfind("Not saved: screensize.dat", 0), 0u) << narrowFont.calls[0].text;
+  for (const TextCall& line : narrowFont.calls) EXPECT_LE(narrowFont.textWidth(line.text), NoticeBoard::kNarrowText);
+  EXPECT_GE(narrowG.callsOf("fillRect")[0].x, 1000);
 
   // The next save fails the same way and says nothing new.
   app.board.update(16);
@@ -375,19 +389,15 @@ TEST(ProfileSideFiles, ARefusedSaveNamesTheSideFilesItHolds) {
   RecordingGraphics g;
   RecordingFont font;
   app.board.draw(&g, &font, 1366, 768, {});
-  std::string shown;
-  for (const TextCall& line : font.calls) shown += line.text + "\n";
-  EXPECT_NE(shown.find("Not saved: the game could not write these files in"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("\nStarmoor.sav (it is read-only)\n"), std::string::npos) << shown;
+  ASSERT_EQ(font.calls.size(), 2u);
+  EXPECT_EQ(font.calls[0].text, "Not saved: Starmoor.sav is read-only, so none of the save's 5 files was written");
+  EXPECT_EQ(font.calls[1].text, "in " + folder);
   EXPECT_NE(out.find("ERROR: could not write the save file " + folder + "/Starmoor.sav (it is read-only); the game is "
                      "not saved, nor are the files written with it: "),
             std::string::npos)
       << out;
-  for (const char* name : {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat"}) {
-    EXPECT_NE(shown.find(std::string("\n") + name + " (not written, as Starmoor.sav could not be)\n"), std::string::npos)
-        << name << " in\n" << shown;
+  for (const char* name : {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat"})
     EXPECT_NE(out.find(folder + "/" + name), std::string::npos) << name << " in " << out;
-  }
 }
 
 TEST(ProfileProgress, ResetAndWinsFollowTheUnlockLists) {

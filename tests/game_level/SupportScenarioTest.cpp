@@ -89,6 +89,8 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
                             s4.rangeUpgradeFactor - 1.0f, static_cast<float>(s5.interestUpgradeFactor)};
   float near[5] = {}, far[5] = {}, afterSale[5] = {}, nearRange = 0.0f, nearDamage = 0.0f, upgradedS1 = 0.0f;
   float ownRange = 0.0f;
+  int bridgeInterest = -1;
+  std::string bankLine;
   runner().run(o, [&](LevelScreen& level, int frame) {
     if (frame == 0) {
       level.economy().add(100000);
@@ -112,6 +114,11 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
         nearRange = inReach->getEffectiveRange() / inReach->getRange();
         ownRange = levelrunner::towerAt(level, 7, 15)->getLastRangeFactor();
       }
+      if (kind == 4) {
+        // The bank raises what the kills in its reach pay; the bridge's interest stays the level's.
+        bridgeInterest = level.economy().interestPercent();
+        bankLine = static_cast<xS5SupportTowerEntity*>(levelrunner::towerAt(level, 7, 15))->infoValue();
+      }
       if (kind == 0) {
         nearDamage = inReach->getEffectiveDamage() / static_cast<float>(inReach->getDamage());
         level.towerCommands().upgradeTower(levelrunner::towerAt(level, 7, 15));
@@ -126,6 +133,8 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
     EXPECT_EQ(0.0f, far[k]) << "kind S" << k + 1 << " out of reach";
     EXPECT_EQ(0.0f, afterSale[k]) << "kind S" << k + 1 << " the frame after its sale";
   }
+  EXPECT_EQ(0, bridgeInterest);
+  EXPECT_EQ("+" + std::to_string(s5.interestUpgradeFactor) + "% more", bankLine);
   EXPECT_NEAR(1.0f + expected[0], nearDamage, 1e-5);
   EXPECT_NEAR(2.0f * expected[0], upgradedS1, 1e-5) << "one upgrade counts the factor twice";
   EXPECT_NEAR(1.0f + expected[3], nearRange, 1e-5);

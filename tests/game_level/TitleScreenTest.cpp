@@ -56,9 +56,16 @@ TEST_F(TitleScreen, AFirstStartHidesContinueAndNewGameLeavesWithAFreshCampaign) 
   EXPECT_EQ(menu->starfield().size(), static_cast<size_t>(MenuStarfield::kStarCount));
   EXPECT_NE(menu->flyBy(), nullptr);
 
-  // Without a store overlay the store button is only a sound.
+  // Without a store overlay the store button says, under itself, why no page opened;
+  // the bundle message comes back after a while.
+  EXPECT_EQ(menu->storeMessage(), MainMenu::kBundleMessage);
   menu->onButtonEvent(MainMenu::kStorePageButton, bge::ButtonListener::Released);
   EXPECT_EQ(menu->getPhase(), PhaseIdle);
+  EXPECT_EQ(menu->storeMessage(), MainMenu::kNoStorePage);
+  frames(MainMenu::kNoStorePageMs / 16 - 10);
+  EXPECT_EQ(menu->storeMessage(), MainMenu::kNoStorePage);
+  frames(20);
+  EXPECT_EQ(menu->storeMessage(), MainMenu::kBundleMessage);
 
   menu->onButtonEvent(MainMenu::kNewGame, bge::ButtonListener::Released);
   EXPECT_EQ(menu->getPhase(), PhaseExiting);

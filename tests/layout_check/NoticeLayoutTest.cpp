@@ -1,10 +1,11 @@
-// The notices of a failed save over the screens a player meets while they show: the
-// title screen, the battle and its help page, an encyclopedia page, every step of the
-// first mission's tutorial and of mission control's. Their texts stay inside their
-// panels, and the panels stay off the bridge's Wave, Lives and Score, off every
-// screen's title, off every text and arrow of a tutorial and, where the screen has
-// room, off what its step lights; drawn with the real fonts' metrics and pictures.
+// The notice of a failed save over the screens a player meets while it shows: the title
+// screen, mission control, the battle, its help page, the encyclopedia, every step of
+// the first mission's tutorial and of mission control's. It is small and opaque, and it
+// stands where the screen leaves room: off every title, help row, encyclopedia entry,
+// tutorial word, arrow and what the arrow points at, every button and the bridge's
+// counters; drawn with the real fonts' metrics and pictures.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <string>
 #include <vector>
@@ -17,66 +18,127 @@ using namespace layoutcheck;
 
 namespace {
 
-const char* const kFiles[] = {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat", "Starmoor.sav",
-                              "store.dat"};
-
-// A save where nothing could be written: in a folder of a long name, and in the usual
-// one, whose narrower notice finds room where the long one does not.
+// A folder that holds a profile, made read-only: the save is refused before its side
+// files, and the store's file fails beside it. In a folder of a long name, and in the
+// usual one.
 const char* const kLongFolder =
     "/home/a-player-with-a-rather-long-login-name/.local/share/games-kept-on-a-second-disk/Starmoor";
 const char* const kUsualFolder = "/home/player/.local/share/Starmoor";
 
 NoticeBoard failedSave(const std::string& folder) {
   NoticeBoard board;
-  for (const char* name : kFiles) board.notSaved(folder + "/" + name, "Permission denied");
+  board.notSaved(folder + "/Starmoor.sav", "it is read-only");
+  for (const char* name : {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat"})
+    board.notSaved(folder + "/" + name, "not written, as Starmoor.sav could not be");
+  board.notSaved(folder + "/store.dat", "it is read-only");
   return board;
 }
 
-// What the stack draws that a notice must leave in sight: the lines of a tutorial, the
-// counters of the bridge's status strip and every menu screen's title; the pictures of
-// the title screen's name and of a tutorial's arrows.
+// The screens a player sees: from the last one drawn over the whole screen up.
+size_t firstInView(const std::vector<GameState*>& states) {
+  size_t from = 0;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (dynamic_cast<GameHelpScreen*>(states[i]) || dynamic_cast<EncyclopediaPage*>(states[i]) ||
+        (dynamic_cast<EncyclopediaScreen*>(states[i]) && states[i]->isActive()))
+      from = i;
+  return from;
+}
+
+// Where each picture of a tutorial's layout points, read from the layout itself: the
+// square of the arrow's size just past its tip; none for a picture that is no arrow.
+std::vector<Area> arrowTargets(const std::string& layoutPath) {
+  std::vector<Area> targets;
+  TiXmlDocument doc(layoutPath);
+  if (!doc.LoadFile() || !doc.RootElement()) return targets;
+  for (TiXmlElement* e = doc.RootElement()->FirstChildElement("ImageWidget"); e;
+       e = e->NextSiblingElement("ImageWidget")) {
+    const std::string file = e->Attribute("textureFilename") ? e->Attribute("textureFilename") : "";
+    float x = 0, y = 0, w = 0, h = 0;
+    e->QueryFloatAttribute("x", &x);
+    e->QueryFloatAttribute("y", &y);
+    e->QueryFloatAttribute("width", &w);
+    e->QueryFloatAttribute("height", &h);
+    Area target{0, 0, 0, 0};
+    if (file.find("arrow_up") != std::string::npos) target = Area{x, y - h, w, h};
+    else if (file.find("arrow_down") != std::string::npos) target = Area{x, y + h, w, h};
+    else if (file.find("arrow_left") != std::string::npos) target = Area{x - w, y, w, h};
+    else if (file.find("arrow_right") != std::string::npos) target = Area{x + w, y, w, h};
+    targets.push_back(target);
+  }
+  return targets;
+}
+
+// What the screens in view draw that a notice must leave in sight, each with a name.
 struct MustShow {
-  std::vector<Line> lines;
-  std::vector<GraphicsCall> pictures;
+  std::vector<std::pair<std::string, Area>> areas;
+  std::vector<std::pair<std::string, GraphicsCall>> pictures;
 };
 
 MustShow mustShow(const std::vector<GameState*>& states, RecordingGraphics& g) {
   g_sheet = Sheet();
   g_sheet.g = &g;
+  std::vector<size_t> starts;
   for (size_t i = 0; i < states.size(); ++i) {
+    starts.push_back(g.calls.size());
     g_sheet.screen = int(i);
     states[i]->render(&g);
   }
+  starts.push_back(g.calls.size());
+  const size_t from = firstInView(states);
   MustShow kept;
   for (const Line& l : g_sheet.lines) {
+    if (size_t(l.screen) < from) continue;
     GameState* state = states[size_t(l.screen)];
-    bool keep = dynamic_cast<TutorialScreen*>(state) != nullptr;
-    if (dynamic_cast<MissionControl*>(state)) keep = l.text == layout::lookupText("LABEL_COMMANDBRIDGE");
-    else if (dynamic_cast<MenuScreen*>(state) || dynamic_cast<EncyclopediaPage*>(state))
+    // A page's and a tutorial's every word; a menu's title; the bridge's counters.
+    bool keep = dynamic_cast<TutorialScreen*>(state) || dynamic_cast<GameHelpScreen*>(state) ||
+                dynamic_cast<EncyclopediaPage*>(state) || dynamic_cast<MissionControl*>(state) ||
+                dynamic_cast<MainMenu*>(state) || dynamic_cast<EncyclopediaScreen*>(state);
+    if (dynamic_cast<MenuScreen*>(state) && !dynamic_cast<MainMenu*>(state) && !dynamic_cast<GameHelpScreen*>(state))
       keep = l.font == ScreenTitle::kFont;
     if (auto* level = dynamic_cast<LevelScreen*>(state)) {
       if (const ImageWidget* strip = level->bridge().findBridgeImage(bridgeids::kStatsStrip))
         keep = Area{strip->getX(), strip->getY(), strip->getWidth(), strip->getHeight()}.contains(l.ink);
     }
-    if (keep) kept.lines.push_back(l);
+    if (keep) kept.areas.push_back({"\"" + l.text + "\"", l.ink});
   }
-  std::vector<const ImageWidget*> pictures;
-  for (GameState* state : states) {
-    if (auto* tutorial = dynamic_cast<TutorialScreen*>(state))
-      pictures.insert(pictures.end(), tutorial->pictures().begin(), tutorial->pictures().end());
-    if (auto* title = dynamic_cast<MainMenu*>(state)) {
-      for (Widget* widget : title->layoutWidgets()) {
-        auto* image = dynamic_cast<ImageWidget*>(widget);
-        if (image && image->getLayoutId() == MainMenu::kOverlayImageId) pictures.push_back(image);
+  for (size_t s = from; s < states.size(); ++s) {
+    auto* screen = dynamic_cast<ScreenBase*>(states[s]);
+    if (!screen) continue;
+    for (Widget* w : screen->getWidgets())
+      if (auto* b = dynamic_cast<bge::Button*>(w); b && b->isVisible())
+        kept.areas.push_back({"the button " + std::to_string(b->getButtonId()), Area{b->getX(), b->getY(), b->getWidth(), b->getHeight()}});
+    // Everything a help or encyclopedia page draws: its rows' keys and mouse pictures,
+    // an entry's picture and its figures' bars.
+    if (dynamic_cast<GameHelpScreen*>(screen) || dynamic_cast<EncyclopediaPage*>(screen))
+      for (size_t i = starts[s]; i < starts[s + 1]; ++i) {
+        const GraphicsCall& c = g.calls[i];
+        const bool backdrop = c.w * c.h >= 0.95f * kScreenW * kScreenH;
+        if (backdrop || c.w <= 0 || c.h <= 0) continue;
+        if (c.op == "drawImage") kept.pictures.push_back({"a picture of the page", c});
+        if (c.op == "drawRect" || c.op == "fillRect")
+          kept.areas.push_back({"a bar or frame of the page", Area{c.screenX, c.screenY, c.w, c.h}});
+      }
+    if (auto* tutorial = dynamic_cast<TutorialScreen*>(screen)) {
+      const std::vector<Area> targets = arrowTargets(tutorial->layoutPath());
+      for (size_t i = 0; i < tutorial->pictures().size(); ++i) {
+        const ImageWidget* arrow = tutorial->pictures()[i];
+        if (!arrow->isVisible()) continue;
+        kept.areas.push_back({"the arrow", Area{arrow->getX(), arrow->getY(), arrow->getWidth(), arrow->getHeight()}});
+        if (i < targets.size() && targets[i].w > 0) kept.areas.push_back({"where the arrow points", targets[i]});
       }
     }
-  }
-  for (const ImageWidget* p : pictures) {
-    if (!p->isVisible()) continue;
-    for (const GraphicsCall& c : g.calls)
-      if (c.op == "drawImage" && std::abs(c.screenX - p->getX()) < 1.0f && std::abs(c.screenY - p->getY()) < 1.0f &&
-          std::abs(c.w - p->getWidth()) < 1.0f)
-        kept.pictures.push_back(c);
+    if (auto* title = dynamic_cast<MainMenu*>(screen)) {
+      for (Widget* widget : title->layoutWidgets()) {
+        auto* image = dynamic_cast<ImageWidget*>(widget);
+        if (!image || image->getLayoutId() != MainMenu::kOverlayImageId || !image->isVisible()) continue;
+        for (size_t i = starts[s]; i < starts[s + 1]; ++i) {
+          const GraphicsCall& c = g.calls[i];
+          if (c.op == "drawImage" && std::abs(c.screenX - image->getX()) < 1.0f &&
+              std::abs(c.screenY - image->getY()) < 1.0f && std::abs(c.w - image->getWidth()) < 1.0f)
+            kept.pictures.push_back({"the game's name", c});
+        }
+      }
+    }
   }
   return kept;
 }
@@ -86,7 +148,7 @@ void checkNotice(Walk& w, const std::string& folder) {
   const std::vector<GameState*> states = w.app().states();
   RecordingGraphics under;
   const MustShow must = mustShow(states, under);
-  ASSERT_FALSE(must.lines.empty() && must.pictures.empty()) << "the scene draws what the notices must leave in sight";
+  ASSERT_FALSE(must.areas.empty() && must.pictures.empty()) << "the scene draws what the notice must leave in sight";
 
   const NoticeBoard board = failedSave(folder);
   RecordingGraphics g;
@@ -95,41 +157,48 @@ void checkNotice(Walk& w, const std::string& folder) {
   board.draw(&g, w.app().globalResourceManager()->findFont("FONT_NOTOSANS16"), int(kScreenW), int(kScreenH),
              NoticeBoard::keepOffOf(states), NoticeBoard::ratherOffOf(states));
   const std::vector<GraphicsCall> panels = g.callsOf("fillRect");
-  ASSERT_EQ(panels.size(), 1u) << "one notice for the save";
+  ASSERT_EQ(panels.size(), 1u) << "the screen shows the save's one notice";
+  EXPECT_EQ(panels[0].color.a, 255) << "an opaque box: nothing beneath shows through its words";
   const Area panel{panels[0].x, panels[0].y, panels[0].w, panels[0].h};
   EXPECT_TRUE((Area{0, 0, kScreenW, kScreenH}.contains(panel))) << panel.str();
+
+  // Two lines: what was not saved and why, and the folder.
+  ASSERT_GE(g_sheet.lines.size(), 1u);
+  EXPECT_LE(g_sheet.lines.size(), 2u) << g_sheet.lines.back().text;
   std::string shown;
   for (const Line& l : g_sheet.lines) {
     shown += l.text + "\n";
     EXPECT_TRUE(panel.contains(l.ink, 0.0f)) << "\"" << l.text << "\" " << l.ink.str() << " leaves " << panel.str();
-    if (l.box >= 0) {
-      EXPECT_TRUE(g_sheet.boxes[size_t(l.box)].area.contains(l.ink)) << l.text;
-    }
   }
-  for (const char* name : kFiles)
-    EXPECT_NE(shown.find(std::string(name) + " (Permission denied)"), std::string::npos) << name << " in\n" << shown;
-  for (const Line& l : must.lines)
-    EXPECT_FALSE(panel.overlaps(l.ink, 0.0f)) << "the notice " << panel.str() << " covers \"" << l.text << "\" "
-                                              << l.ink.str();
-  for (const GraphicsCall& picture : must.pictures)
-    EXPECT_FALSE(Walk::opaqueOver(picture, panel)) << "the notice " << panel.str() << " covers the picture at "
-                                                   << Area{picture.screenX, picture.screenY, picture.w, picture.h}.str();
+  EXPECT_EQ(shown.rfind("Not saved: Starmoor.sav is read-only", 0), 0u) << shown;
+  // The folder, or where it is too long its last folders after "...".
+  const std::string where = g_sheet.lines.back().text;
+  const bool whole = where == "in " + folder;
+  const std::string tail = where.rfind("in .../", 0) == 0 ? where.substr(6) : std::string();
+  EXPECT_TRUE(whole || (!tail.empty() && folder.size() > tail.size() &&
+                        folder.compare(folder.size() - tail.size(), tail.size(), tail) == 0))
+      << where;
+
+  for (const auto& [what, area] : must.areas)
+    EXPECT_FALSE(panel.overlaps(area, 0.0f)) << "the notice " << panel.str() << " covers " << what << " " << area.str();
+  for (const auto& [what, picture] : must.pictures)
+    EXPECT_FALSE(Walk::opaqueOver(picture, panel))
+        << "the notice " << panel.str() << " covers " << what << " at "
+        << Area{picture.screenX, picture.screenY, picture.w, picture.h}.str();
   // A tutorial step's lit area is covered only where no place on the screen of the
   // notice's size clears both it and what must stay in sight.
   if (auto* tutorial = dynamic_cast<TutorialScreen*>(states.back())) {
     const Rect5 litRect = tutorial->slides()[tutorial->current()]->highlight();
     const Area lit{litRect.x, litRect.y, litRect.width, litRect.height};
     std::vector<Area> off{lit};
-    for (const Rect5& r : NoticeBoard::keepOffOf(states)) off.push_back(Area{r.x, r.y, r.width, r.height});
-    auto clearAt = [&](float x, float y) {
-      for (const Area& a : off)
-        if (a.overlaps(Area{x, y, panel.w, panel.h}, 0.0f)) return false;
-      return true;
-    };
+    for (const auto& kept : must.areas) off.push_back(kept.second);
     std::string room;
     for (float y = 0; y + panel.h <= kScreenH && room.empty(); y += 4)
-      for (float x = 0; x + panel.w <= kScreenW && room.empty(); x += 4)
-        if (clearAt(x, y)) room = Area{x, y, panel.w, panel.h}.str();
+      for (float x = 0; x + panel.w <= kScreenW && room.empty(); x += 4) {
+        bool clear = true;
+        for (const Area& a : off) clear = clear && !a.overlaps(Area{x, y, panel.w, panel.h}, 0.0f);
+        if (clear) room = Area{x, y, panel.w, panel.h}.str();
+      }
     if (panel.overlaps(lit, 0.0f)) {
       EXPECT_EQ(room, "") << "the notice " << panel.str() << " covers the lit area " << lit.str();
     }
@@ -143,7 +212,7 @@ void checkNotices(Walk& w, const std::string& scene) {
 
 }  // namespace
 
-TEST(NoticeLayout, ClearOfTheBridgeCountersTitlesAndEveryTutorialStep) {
+TEST(NoticeLayout, SmallOpaqueAndClearOfWhatEveryScreenAndTutorialStepShows) {
   Walk& w = walk();
   w.clear();
   Profile* profile = w.profile();
@@ -164,6 +233,9 @@ TEST(NoticeLayout, ClearOfTheBridgeCountersTitlesAndEveryTutorialStep) {
   w.frames(30);
   checkNotices(w, "the help page over the battle");
   w.clear();
+  w.app().changeState(new EncyclopediaScreen());
+  w.frames(30);
+  checkNotices(w, "the encyclopedia");
   w.app().changeState(new EncyclopediaTowersScreen());
   w.frames(30);
   checkNotices(w, "the encyclopedia's towers page");
@@ -192,6 +264,9 @@ TEST(NoticeLayout, ClearOfTheBridgeCountersTitlesAndEveryTutorialStep) {
     if (step > 0) tutorial->nextSlide();
     checkNotices(w, "mission control's tutorial, step " + std::to_string(step + 1));
   }
+  tutorial->skip();
+  w.frames(60, &fake);
+  checkNotices(w, "mission control");
   w.clear();
   g_leaderboards = nullptr;
 }

@@ -154,5 +154,6 @@ void xS5SupportTowerEntity::applySupport() {
 }
 
 std::string xS5SupportTowerEntity::infoValue() const {
-  return percentText((upgradeLevel_ + 1) * factor_);
+  // More credits for each kill of a tower in reach; the bridge's interest is the level's.
+  return "+" + percentText((upgradeLevel_ + 1) * factor_) + " more";
 }

@@ -70,8 +70,22 @@ void KeepsNoticesOff::keepOffWidgetsOf(const ScreenBase& screen, std::vector<Rec
 
 void NoticeBoard::notSaved(const std::string& path, const std::string& why) {
   if (notices_.empty() || !notices_.back().open) {
-    if (notices_.size() == kMostShown) notices_.erase(notices_.begin());
-    notices_.push_back(Notice{});
+    // A later save that fails in the folder of a notice still up (the store's beside the
+    // game's) joins it, and the notice's time starts again: one box says the folder's state.
+    const std::string folder = folderOf(path);
+    auto same = std::find_if(notices_.begin(), notices_.end(), [&](const Notice& n) {
+      return !n.failures.empty() && folderOf(n.failures.front().path) == folder;
+    });
+    if (same != notices_.end()) {
+      Notice joined = std::move(*same);
+      notices_.erase(same);
+      joined.ageMs = 0;
+      joined.open = true;
+      notices_.push_back(std::move(joined));
+    } else {
+      if (notices_.size() == kMostShown) notices_.erase(notices_.begin());
+      notices_.push_back(Notice{});
+    }
   }
   std::vector<Failure>& failures = notices_.back().failures;
   for (const Failure& f : failures)
@@ -123,7 +137,14 @@ std::vector<std::string> NoticeBoard::linesOf(const Notice& notice, Font* font, 
     }
   std::string what = "Not saved: " + cause(first->path, first->why);
   const size_t others = notice.failures.size() - 1;
-  if (wide && others > 0) {
+  // One reason for every file (a folder that cannot be written, a full disk) is said once.
+  const bool oneReason = std::all_of(notice.failures.begin(), notice.failures.end(),
+                                     [&](const Failure& f) { return f.why == first->why; });
+  if (others > 0 && oneReason && first->why.rfind("it ", 0) != 0) {
+    const std::string count = std::to_string(others + 1);
+    what = wide ? "Not saved: none of the " + count + " files could be written (" + first->why + ")"
+                : "Not saved: " + count + " files (" + first->why + ")";
+  } else if (wide && others > 0) {
     const bool allHeldBack = std::all_of(notice.failures.begin(), notice.failures.end(),
                                          [&](const Failure& f) { return &f == first || heldBack(f.why); });
     if (allHeldBack)

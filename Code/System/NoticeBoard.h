@@ -30,7 +30,8 @@ class KeepsNoticesOff {
 // Saves that did not happen, shown on top of whatever screen is up for a few seconds:
 // a small opaque panel of two lines, what was not saved and why, and the folder. The
 // files one by one go to the log, where the save says them. Everything told between two
-// updates (the files of one save, and the store's beside them) is one notice. A notice
+// updates (the files of one save, and the store's beside them) is one notice, and so is
+// what a later save cannot write in the same folder while the notice is up. A notice
 // stands in a corner or along an edge that the screens leave free, narrower where the
 // wide one finds no room; where no screen leaves room, it waits, unaged, for one that
 // does. The application tells, updates and draws it.
@@ -52,7 +53,8 @@ class NoticeBoard {
   static constexpr int kWideText = 660;
   static constexpr int kNarrowText = 300;
 
-  // A file a save could not write, and why. A file told twice in one notice counts once.
+  // A file a save could not write, and why. A file told twice in one notice counts once;
+  // one in the folder of a notice still up joins that notice.
   void notSaved(const std::string& path, const std::string& why);
 
   // A notice as it stands on the screen: its panel, and each line with its box.

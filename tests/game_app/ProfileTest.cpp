@@ -360,6 +360,29 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAn
   for (const TextCall& line : narrowFont.calls) EXPECT_LE(narrowFont.textWidth(line.text), NoticeBoard::kNarrowText);
   EXPECT_GE(narrowG.callsOf("fillRect")[0].x, 1000);
 
+  // A folder the game may not write in fails every file alike: the reason is said once.
+  NoticeBoard folderRefused;
+  for (const char* name : {"store.dat", "screensize.dat", "Starmoor.sav"})
+    folderRefused.notSaved(folder + "/" + name, "Permission denied");
+  RecordingFont refusedFont;
+  RecordingGraphics refusedG;
+  folderRefused.draw(&refusedG, &refusedFont, 1366, 768, {});
+  ASSERT_EQ(refusedFont.calls.size(), 2u);
+  EXPECT_EQ(refusedFont.calls[0].text, "Not saved: none of the 3 files could be written (Permission denied)");
+  // A later failure in that folder joins the notice still up, and its time starts again;
+  // one elsewhere has a notice of its own.
+  folderRefused.update(NoticeBoard::kShowMs - 1);
+  folderRefused.notSaved(folder + "/badges.dat", "No space left on device");
+  EXPECT_EQ(folderRefused.shownCount(), 1u);
+  folderRefused.update(NoticeBoard::kShowMs - 1);
+  EXPECT_EQ(folderRefused.shownCount(), 1u);
+  RecordingFont joinedFont;
+  folderRefused.draw(&refusedG, &joinedFont, 1366, 768, {});
+  ASSERT_EQ(joinedFont.calls.size(), 2u);
+  EXPECT_EQ(joinedFont.calls[0].text, "Not saved: store.dat: Permission denied, and 3 more files");
+  folderRefused.notSaved(dirs.data() + "/elsewhere/store.dat", "Permission denied");
+  EXPECT_EQ(folderRefused.shownCount(), 2u);
+
   // The next save fails the same way and says nothing new.
   app.board.update(16);
   EXPECT_FALSE(in.save.save());

@@ -34,6 +34,9 @@ class FileSaveGame : public SaveGame {
 
   // The game's saves are bytes long; a few megabytes leaves room for any of ours.
   static constexpr long long kMaxSaveBytes = 4 * 1024 * 1024;
+  // How a file written with the save is told when the save itself was refused:
+  // this, the save's name, then " could not be".
+  static constexpr const char* kHeldBackReason = "not written, as ";
 
   const std::string& getPath() const { return path_; }
   // True while load() runs: entries that keep files of their own leave them

@@ -72,7 +72,8 @@ class LevelScreen : public ScreenBase, public bge::ActionListener, public SceneE
   void actionFinished(int id) override;
   void onKeyEvent(const KeyEvent& event) override;
   void onShown() override;
-  // The notices keep off the bridge and the wave list: the player reads them while playing.
+  // The notices keep off the wave list and the bridge where it shows something: the
+  // player reads them while playing; the field they keep off where the bridge has room.
   void noticeKeepOut(std::vector<Rect5>& areas) const override;
   void noticeRatherOff(std::vector<Rect5>& areas) const override;
   // Lays a screen (pause, help, results) over the level, which stops under it.

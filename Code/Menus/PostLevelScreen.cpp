@@ -49,6 +49,12 @@ const Color kShade = palette::veil(palette::kCoveringAlpha);
 const Color kBoardFill = palette::panelFill();
 const Color kBoardBorder = palette::panelEdge();
 
+// The scores board's frame, round its heading and rows.
+Rect5 scoresBoard() {
+  return Rect5(kBoardX - kBoardMargin, kBoardHeadingY - kBoardMargin, kBoardWidth + 2 * kBoardMargin,
+               kBoardY + kBoardHeight - kBoardHeadingY + 2 * kBoardMargin);
+}
+
 }  // namespace
 
 int32_t ScoreTally::clampToInt32(int64_t value) {
@@ -139,8 +145,7 @@ void PostLevelScreen::drawBackground(Graphics* g) {
   // The shared dialog panel is smaller than the screen: it is centred behind the tally.
   if (Texture* dialog = globalTexture("TEX_POST_LEVEL"))
     g->drawImage((bge::kDesignWidth - dialog->getWidth()) / 2, kDialogY, dialog, kWhite);
-  const Rect5 board(kBoardX - kBoardMargin, kBoardHeadingY - kBoardMargin, kBoardWidth + 2 * kBoardMargin,
-                    kBoardY + kBoardHeight - kBoardHeadingY + 2 * kBoardMargin);
+  const Rect5 board = scoresBoard();
   g->fillRect(board, kBoardFill);
   g->drawRect(board, kBoardBorder, false);
 }
@@ -154,8 +159,7 @@ void PostLevelScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   // The tally, the scores board and the buttons.
   constexpr int kRows = static_cast<int>(sizeof kRowY / sizeof kRowY[0]);
   areas.push_back(Rect5(kRowX, kRowY[0], kRowWidth, kRowY[kRows - 1] + kRowHeight - kRowY[0]));
-  areas.push_back(Rect5(kBoardX - kBoardMargin, kBoardHeadingY - kBoardMargin, kBoardWidth + 2 * kBoardMargin,
-                        kBoardY + kBoardHeight - kBoardHeadingY + 2 * kBoardMargin));
+  areas.push_back(scoresBoard());
   keepOffWidgetsOf(*this, areas);
 }
 

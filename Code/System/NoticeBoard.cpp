@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DesignSize.h"
+#include "FileSaveGame.h"
 #include "Font.h"
 #include "GameState.h"
 #include "Graphics.h"
@@ -17,8 +18,6 @@ namespace {
 // A widget this much of the screen, both ways, is a backdrop rather than something shown.
 constexpr float kBackdropShare = 0.9f;
 constexpr const char* kCut = "...";
-// What a save file says of the side files it holds back.
-constexpr const char* kHeldBack = "not written, as ";
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -36,7 +35,8 @@ float overlap(const Rect5& a, const Rect5& b) {
   return w > 0 && h > 0 ? w * h : 0.0f;
 }
 
-bool heldBack(const std::string& why) { return why.rfind(kHeldBack, 0) == 0; }
+// A side file the refused save held back.
+bool heldBack(const std::string& why) { return why.rfind(FileSaveGame::kHeldBackReason, 0) == 0; }
 
 // "Starmoor.sav is read-only" where the reason speaks of the file, else "name: why".
 std::string cause(const std::string& path, const std::string& why) {

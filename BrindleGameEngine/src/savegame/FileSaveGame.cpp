@@ -99,7 +99,7 @@ void FileSaveGame::sayWriteFailure(const std::string& why, const std::vector<std
   if (!app_) return;
   app_->tellNotSaved(path_, why);
   const std::string name = std::filesystem::path(path_).filename().string();
-  for (const std::string& path : heldBack) app_->tellNotSaved(path, "not written, as " + name + " could not be");
+  for (const std::string& path : heldBack) app_->tellNotSaved(path, kHeldBackReason + name + " could not be");
 }
 
 bool FileSaveGame::moveAside(const char* what) {

@@ -117,10 +117,10 @@ CStatsAndAchievements::~CStatsAndAchievements() {
 bool CStatsAndAchievements::requestStats() {
   if (!client_) return false;
   if (!client_->loggedOn()) {
-    std::printf("User not logged in to Steam\n");
+    std::printf("Store: not open for the player; no statistics or achievements\n");
     return false;
   }
-  std::printf("User logged in to Steam OK !!!\n");
+  std::printf("Store: open for the player; reading the statistics and achievements\n");
   return client_->requestCurrentStats();
 }
 
@@ -130,7 +130,7 @@ void CStatsAndAchievements::onUserStatsReceived(uint64_t gameId, int result) {
     std::printf("RequestStats - failed, %d\n", result);
     return;
   }
-  std::printf("Received stats and achievements from Steam\n");
+  std::printf("Store: statistics and achievements read\n");
   initialized_ = true;
   for (int i = 0; i < achievementCount_; ++i) {
     Achievement& a = achievements_[i];
@@ -144,12 +144,12 @@ void CStatsAndAchievements::onUserStatsReceived(uint64_t gameId, int result) {
 
 void CStatsAndAchievements::onUserStatsStored(uint64_t gameId, int result) {
   if (gameId != gameId_) return;
-  if (result == store::kResultOk) std::printf("Stored stats for Steam\n");
+  if (result == store::kResultOk) std::printf("Store: statistics saved\n");
   else std::printf("StatsStored - failed, %d\n", result);
 }
 
 void CStatsAndAchievements::onAchievementStored(uint64_t gameId) {
-  if (gameId == gameId_) std::printf("Stored Achievement for Steam\n");
+  if (gameId == gameId_) std::printf("Store: achievement unlocked\n");
 }
 
 void CStatsAndAchievements::addStat(const std::string& name) {

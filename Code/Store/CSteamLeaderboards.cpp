@@ -52,12 +52,12 @@ void CSteamLeaderboards::findLeaderboard(const std::string& name) {
   requestedName_ = name;
   if (!client_) return;
   bind(found_, client_->findLeaderboard(name));
-  std::cout << "Steam API : Looking for Leaderboard Set..." << std::endl;
+  std::cout << "Store: looking for a scores board" << std::endl;
 }
 
 void CSteamLeaderboards::onLeaderboardFound(const store::CallResult& result, bool ioFailure) {
   if (!result.success || ioFailure || result.leaderboard == 0) {
-    std::cout << "Steam API : Leaderboard could not be found !!!" << std::endl;
+    std::cout << "Store: the scores board could not be found" << std::endl;
     return;
   }
   currentLeaderboard_ = result.leaderboard;
@@ -84,7 +84,7 @@ bool CSteamLeaderboards::uploadScoreFor(int missionId, int mode, int32_t score) 
 
 void CSteamLeaderboards::onUploadBoardFound(const store::CallResult& result, bool ioFailure) {
   if (!result.success || ioFailure || result.leaderboard == 0) {
-    std::cout << "Steam API : Score could not be uploaded to Steam !!!" << std::endl;
+    std::cout << "Store: the score was not kept: its board could not be found" << std::endl;
     return;
   }
   bind(uploaded_, client_->uploadLeaderboardScore(result.leaderboard, store::kKeepBest, pendingScore_));
@@ -92,10 +92,10 @@ void CSteamLeaderboards::onUploadBoardFound(const store::CallResult& result, boo
 
 void CSteamLeaderboards::onScoreUploaded(const store::CallResult& result, bool ioFailure) {
   if (result.success && !ioFailure) {
-    std::cout << "Steam API : Score Uploaded to Steam - OK!!!" << std::endl;
+    std::cout << "Store: the score is on its board" << std::endl;
     uploadOk_ = true;
   } else {
-    std::cout << "Steam API : Score could not be uploaded to Steam !!!" << std::endl;
+    std::cout << "Store: the score was not kept" << std::endl;
     uploadOk_ = false;
   }
 }

@@ -348,12 +348,11 @@ CallHandle LocalStore::uploadLeaderboardScore(LeaderboardHandle handle, int meth
     board->scores[user_] = score;
     markUnsaved();
   }
-  r.success = flush();
-  if (!r.success && r.scoreChanged) {
-    // Not kept on disk: not kept at all, as a service that failed to store it.
-    if (hadScore) board->scores[user_] = old; else board->scores.erase(user_);
-    r.scoreChanged = false;
-  }
+  // A failed write keeps the score on the board, unsaved, as it keeps statistics and
+  // achievements: the boards show it until the game quits, the next write tries again,
+  // and the failure is already on screen. The board holds it, so the upload stands.
+  flush();
+  r.success = true;
   r.newRank = rankOf();
   const CallHandle call = nextCallHandle();
   postCallResult(call, r, delayFrames_);

@@ -70,7 +70,7 @@ TEST(GameProgram, BrokenSaveAndStoreFilesLoseNothing) {
   EXPECT_EQ(readAll(folder + "/Starmoor.sav.bak"), std::vector<uint8_t>({'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}));
   EXPECT_EQ(readAll(folder + "/missions.dat"), won) << "the wins in the side file survive the defaults";
   EXPECT_TRUE(std::filesystem::exists(folder + "/store.dat.bak")) << run.output;
-  EXPECT_NE(run.output.find("Received stats and achievements"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Store: statistics and achievements read"), std::string::npos) << run.output;
 }
 
 }  // namespace

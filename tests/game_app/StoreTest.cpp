@@ -1,5 +1,6 @@
 // The store layer: statistics and achievements on a scripted store, the
-// leaderboard client's bindings, and the local store's file and answers.
+// leaderboard client's bindings, and the local store's file and answers, down to
+// the results screen's board.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +9,17 @@
 #include <string>
 
 #include "BackupFile.h"
+#include "HiddenGameWindow.h"
+#include "LabelManager.h"
+#include "Menus/LeaderboardQueryWidget.h"
+#include "Menus/PostLevelScreen.h"
+#include "SDLGameApp.h"
 #include "Store/CSteamLeaderboards.h"
 #include "Store/CStatsAndAchievements.h"
 #include "Store/FakeStore.h"
 #include "Store/LocalStore.h"
 #include "System/GlobalEventManager.h"
+#include "System/ResourceLists.h"
 #include "TestEnv.h"
 #include "Timer.h"
 
@@ -191,6 +198,87 @@ TEST(LocalStore, KeepsTheBestScorePerBoardAcrossRestarts) {
   EXPECT_EQ(boards.entries()[4].score, 500);
   // Pilot 5 has the same score: ties are ranked by user id.
   EXPECT_EQ(again.personaName(boards.entries()[5].user), "pilot 5");
+}
+
+// The results screen in a hidden window, on the game's content.
+class ResultsApp : public HiddenGameWindow {
+ public:
+  ResultsApp() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(STARMOOR_SOURCE_DIR);
+    openWithContent();
+  }
+  ~ResultsApp() override {
+    while (!states().empty()) popState();
+    deleteQueuedStates();
+    std::filesystem::current_path(previous_);
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A store file the game may not write: the better score of a won mission stands on
+// the results screen's board, and on every board, until the game quits, and reaches
+// the file at the first write that can be made.
+TEST(LocalStore, AReadOnlyFileKeepsTheNewBestOnTheBoardsUntilItCanBeWritten) {
+  testenv::TempUserDirs dirs;
+  const std::string path = dirs.data() + "/store.dat";
+  const auto names = CSteamLeaderboards::allLeaderboardNames();
+  std::ofstream(path) << "STARMOOR-STORE 2\nplayer 1 Commander\nuser 7 pilot\n"
+                         "score SOFIA_001 1 50000\nscore SOFIA_001 7 60000\nend\n";
+  const std::string before = readText(path);
+  // Read-only files are refused even to root.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  LocalStore local(path, names);
+  ASSERT_TRUE(local.load());
+  CSteamLeaderboards boards(&local);
+  struct Published {
+    explicit Published(CSteamLeaderboards* b) { g_leaderboards = b; }
+    ~Published() { g_leaderboards = nullptr; }
+  } published(&boards);
+  ResultsApp app;
+
+  LevelStats won;
+  won.missionId = 9;  // SOFIA_001
+  won.victory = true;
+  won.lives = 10;
+  won.score = 4000;
+  auto* results = new PostLevelScreen(won);
+  const int32_t best = results->tally().total;
+  ASSERT_GT(best, 60000);
+  app.changeState(results);
+  for (int i = 0; i < 60; ++i) {
+    local.runCallbacks();
+    app.update(16);
+  }
+  ASSERT_TRUE(boards.uploadOk()) << "the board holds the score: the upload stands";
+  ASSERT_TRUE(results->queryMade());
+  LeaderboardQueryWidget* board = results->leaderboard();
+  ASSERT_EQ(board->entries().size(), 2u);
+  EXPECT_EQ(board->entries()[0].user, local.userId());
+  EXPECT_EQ(board->entries()[0].score, best);
+  EXPECT_EQ(board->getUserRank(), 1);
+  EXPECT_EQ(readText(path), before) << "nothing was written over the read-only file";
+
+  // A worse run does not replace it; a later lookup (mission control's) still shows it.
+  ASSERT_TRUE(boards.uploadScoreFor(9, 0, 55000));
+  pump(local, 4);
+  EXPECT_TRUE(boards.uploadOk());
+  int32_t kept = 0;
+  ASSERT_TRUE(local.bestScore("SOFIA_001", &kept));
+  EXPECT_EQ(kept, best);
+  boards.findLeaderboard("SOFIA_001");
+  pump(local, 6);
+  ASSERT_FALSE(boards.entries().empty());
+  EXPECT_EQ(boards.entries()[0].score, best);
+
+  // Writable again: the next write puts it on disk.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_TRUE(local.flush());
+  LocalStore again(path, names);
+  ASSERT_TRUE(again.load());
+  ASSERT_TRUE(again.bestScore("SOFIA_001", &kept));
+  EXPECT_EQ(kept, best);
 }
 
 TEST(LocalStore, BrokenFileIsKeptAndTheStoreStartsEmpty) {

@@ -13,6 +13,7 @@
 #include "DynamicResources/SfxContainer.h"
 #include "FileSaveGame.h"
 #include "GenericEntry.h"
+#include "HiddenGameWindow.h"
 #include "KeyEvent.h"
 #include "LabelManager.h"
 #include "Profile/Profile.h"
@@ -36,18 +37,12 @@ inline bool heard(const std::string& key) {
   return false;
 }
 
-class MenuApp : public SDLGameApp {
+class MenuApp : public HiddenGameWindow {
  public:
   MenuApp() {
     std::filesystem::current_path(STARMOOR_SOURCE_DIR);
     setTickSource(&ticks);
-    initSDL();
-    setDisplayMode(1366, 768, false);
-    setScaleFactors(1.0f, 1.0f);
-    createWindow(SDL_WINDOW_HIDDEN);
-    setFrameLimit(false);
-    gameMessages()->loadFromXml("content/strings/english.xml");
-    registerGlobalResources(globalResourceManager());
+    openWithContent();
     loadCollisionCategoriesFile("content/config/CollisionCategories.xml");
     loadMaterialsFile("content/config/Materials.xml");
     setDisplayConfigurations(new DisplayConfigurations(""));

@@ -10,7 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "AngelFont.h"
+#include "GLTexture.h"
 #include "LevelRunner.h"
+#include "RecordingFont.h"
+#include "ResourceManager.h"
+#include "SDLGameApp.h"
 
 namespace levelfiles {
 
@@ -37,6 +42,22 @@ inline levelrunner::Runner& runner() {
   static levelrunner::Runner r;
   return r;
 }
+
+// Puts a recording font in the place of the panel font while it lives, and the real
+// one back afterwards, so what the panels write can be read back.
+class PanelFontSwap {
+ public:
+  PanelFontSwap() : global_(runner().app().globalResourceManager()), font_(new RecordingFont) {
+    global_->registerFont(kFont, font_);
+  }
+  ~PanelFontSwap() { global_->registerFont(kFont, new AngelFont("content/fonts/NotoSans16.fnt", GLTexture::kLinear)); }
+  RecordingFont& font() { return *font_; }
+
+ private:
+  static constexpr const char* kFont = "FONT_NOTOSANS16";
+  ResourceManager* global_;
+  RecordingFont* font_;  // owned by the catalogue
+};
 
 class Folder {
  public:

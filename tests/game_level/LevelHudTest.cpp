@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "AngelFont.h"
-#include "GLTexture.h"
 #include "Game/BridgeIds.h"
 #include "Game/Entities/enemies/xEnemySpawner.h"
 #include "Game/Entities/towers/xBaseTowerEntity.h"
@@ -24,23 +22,6 @@
 using levelfiles::runner;
 
 namespace {
-
-constexpr const char* kPanelFont = "FONT_NOTOSANS16";
-
-// Puts a recording font in the place of the panel font for one drawing, and the
-// real one back afterwards.
-class FontSwap {
- public:
-  FontSwap() : global_(runner().app().globalResourceManager()), font_(new RecordingFont) {
-    global_->registerFont(kPanelFont, font_);
-  }
-  ~FontSwap() { global_->registerFont(kPanelFont, new AngelFont("content/fonts/NotoSans16.fnt", GLTexture::kLinear)); }
-  RecordingFont& font() { return *font_; }
-
- private:
-  ResourceManager* global_;
-  RecordingFont* font_;  // owned by the catalogue
-};
 
 // The value written next on the label's line, right of it.
 std::string valueBeside(const RecordingFont& font, const std::string& labelKey) {
@@ -72,7 +53,7 @@ TEST(HeadsUpDisplay, CountersAndTheSelectedTowersInfoShowTheLevelsValues) {
     // Values no fresh level has, so a display of defaults cannot pass.
     level.economy().add(1234.0);
     level.addScore(4321);
-    FontSwap swap;
+    levelfiles::PanelFontSwap swap;
     RecordingGraphics g;
     level.drawForeground(&g);
     const RecordingFont& f = swap.font();

@@ -1,6 +1,6 @@
 // Towers that do not fight, through the headless runner: support boosts on the towers
-// in reach, drone-station pairs with their beacons and patrol ships, selling parts of a
-// pair, and checkpoints restored after a lost wave.
+// in reach and what the panels say of them, drone-station pairs with their beacons and
+// patrol ships, selling parts of a pair, and checkpoints restored after a lost wave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,10 @@
 #include "Game/Entities/towers/DeploymentTowerEntity.h"
 #include "Game/Entities/towers/SupportTowerEntities.h"
 #include "Game/Entities/towers/WavePointTowerEntity.h"
+#include "Game/InfoPanelText.h"
+#include "LabelManager.h"
 #include "LevelFiles.h"
+#include "RecordingGraphics.h"
 
 using namespace QuillonPHX2D;
 using levelfiles::Folder;
@@ -54,6 +57,43 @@ T* at(LevelScreen& level, int column, int row) {
   return dynamic_cast<T*>(levelrunner::towerAt(level, column, row));
 }
 
+std::string label(const char* key) { return runner().app().gameMessages()->getLabel(key); }
+
+// The info panel as the bridge gives it room.
+const Rect5 kPanel(1044.0f, 346.0f, 316.0f, 164.0f);
+
+std::vector<TextCall> panelOf(xBaseTowerEntity& tower) {
+  levelfiles::PanelFontSwap swap;
+  RecordingGraphics g;
+  tower.infoText(&g, kPanel);
+  return swap.font().calls;
+}
+
+bool inRightColumn(const TextCall& c) { return c.x >= kPanel.x + InfoPanelText::kRightColumn; }
+
+// A support tower's panel: the boost line under its name, what stands beside it,
+// and whether anything at all stands in the right column.
+struct SupportPanel {
+  std::string boost, beside;
+  bool heading = false, rightColumn = false;
+};
+
+SupportPanel readSupportPanel(xBaseTowerEntity& tower) {
+  SupportPanel p;
+  const std::vector<TextCall> calls = panelOf(tower);
+  std::vector<const TextCall*> left;
+  for (const TextCall& c : calls) {
+    if (!inRightColumn(c)) left.push_back(&c);
+    p.rightColumn |= inRightColumn(c);
+    p.heading |= inRightColumn(c) && c.text == label("AFTER_UPGRADE");
+  }
+  if (left.size() < 2) return p;
+  p.boost = left[1]->text;
+  for (const TextCall& c : calls)
+    if (inRightColumn(c) && c.y == left[1]->y) p.beside = c.text;
+  return p;
+}
+
 }  // namespace
 
 TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTheFrameAfterItsSale) {
@@ -90,7 +130,8 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
   float near[5] = {}, far[5] = {}, afterSale[5] = {}, nearRange = 0.0f, nearDamage = 0.0f, upgradedS1 = 0.0f;
   float ownRange = 0.0f;
   int bridgeInterest = -1;
-  std::string bankLine;
+  SupportPanel panel[5], upgradedPanel[5], topPanel[5];
+  TextCall killsPay;
   runner().run(o, [&](LevelScreen& level, int frame) {
     if (frame == 0) {
       level.economy().add(100000);
@@ -108,6 +149,7 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
       ASSERT_TRUE(level.placement().placeTower(7, 15, kinds[kind].desc));
     }
     if (step == 10) {
+      panel[kind] = readSupportPanel(*levelrunner::towerAt(level, 7, 15));
       near[kind] = boosted(*inReach, kind);
       far[kind] = boosted(*outOfReach, kind);
       if (kind == 3) {
@@ -117,7 +159,8 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
       if (kind == 4) {
         // The bank raises what the kills in its reach pay; the bridge's interest stays the level's.
         bridgeInterest = level.economy().interestPercent();
-        bankLine = static_cast<xS5SupportTowerEntity*>(levelrunner::towerAt(level, 7, 15))->infoValue();
+        for (const TextCall& c : panelOf(*inReach))
+          if (c.text.rfind(label("LABEL_TOWER_INTEREST"), 0) == 0) killsPay = c;
       }
       if (kind == 0) {
         nearDamage = inReach->getEffectiveDamage() / static_cast<float>(inReach->getDamage());
@@ -125,6 +168,15 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
       }
     }
     if (step == 12 && kind == 0) upgradedS1 = boosted(*inReach, 0);
+    if (step == 12) {
+      // The panel once upgraded (the damage station was at step 10), then at the top level.
+      xBaseTowerEntity* support = levelrunner::towerAt(level, 7, 15);
+      if (kind != 0) level.towerCommands().upgradeTower(support);
+      upgradedPanel[kind] = readSupportPanel(*support);
+      for (int l = support->getUpgradeLevel(); l < xBaseTowerEntity::kMaxUpgradeLevel; ++l)
+        level.towerCommands().upgradeTower(support);
+      topPanel[kind] = readSupportPanel(*support);
+    }
     if (step == 13) level.towerCommands().sellTower(levelrunner::towerAt(level, 7, 15));
     if (step == 14) afterSale[kind] = boosted(*inReach, kind);
   });
@@ -132,9 +184,19 @@ TEST(SupportScenario, EachSupportKindBoostsTheTowersInReachOnlyAndTheBoostGoesTh
     EXPECT_NEAR(expected[k], near[k], 1e-5) << "kind S" << k + 1 << " in reach";
     EXPECT_EQ(0.0f, far[k]) << "kind S" << k + 1 << " out of reach";
     EXPECT_EQ(0.0f, afterSale[k]) << "kind S" << k + 1 << " the frame after its sale";
+    // Beside the boost, under the attack towers' heading, what the upgrade makes of it.
+    EXPECT_TRUE(panel[k].heading) << "kind S" << k + 1;
+    const std::string& now = panel[k].boost;
+    EXPECT_EQ(now.substr(0, now.rfind(' ') + 1) + panel[k].beside, upgradedPanel[k].boost) << "kind S" << k + 1;
+    EXPECT_NE(now, upgradedPanel[k].boost) << "kind S" << k + 1;
+    EXPECT_FALSE(topPanel[k].rightColumn) << "kind S" << k + 1 << " at the top level";
   }
+  const std::string percent = "+" + std::to_string(s5.interestUpgradeFactor) + "%";
   EXPECT_EQ(0, bridgeInterest);
-  EXPECT_EQ("+" + std::to_string(s5.interestUpgradeFactor) + "% more", bankLine);
+  EXPECT_EQ(label("INTEREST_INCREASE") + ": " + percent, panel[4].boost) << "the percentage, said once";
+  // What the bank gives a tower is what its kills pay now, among its own figures.
+  EXPECT_EQ(label("LABEL_TOWER_INTEREST") + ": " + percent, killsPay.text);
+  EXPECT_FALSE(inRightColumn(killsPay)) << "under the after-upgrade heading";
   EXPECT_NEAR(1.0f + expected[0], nearDamage, 1e-5);
   EXPECT_NEAR(2.0f * expected[0], upgradedS1, 1e-5) << "one upgrade counts the factor twice";
   EXPECT_NEAR(1.0f + expected[3], nearRange, 1e-5);

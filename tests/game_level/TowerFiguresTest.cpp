@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AngelFont.h"
-#include "GLTexture.h"
 #include "Game/Entities/enemies/SimpleEnemyEntity.h"
 #include "Game/Entities/towers/TowerFigures.h"
 #include "Game/Entities/towers/xBaseTowerEntity.h"
@@ -19,12 +17,12 @@
 #include "LevelFiles.h"
 #include "RecordingFont.h"
 #include "RecordingGraphics.h"
-#include "ResourceManager.h"
 #include "SDLGameApp.h"
 #include "sdk/QuillonPhysicsSDK.h"
 
 using namespace QuillonPHX2D;
 using levelfiles::Folder;
+using levelfiles::PanelFontSwap;
 using levelfiles::runner;
 
 namespace {
@@ -34,22 +32,6 @@ constexpr int kRow = 10;
 constexpr float kFrameSeconds = 0.016f;
 // Long enough that a shot more or less would show, whole cycles in any case.
 constexpr int kMeasuredFrames = 1200;
-
-// Puts a recording font in the place of the panel font for one drawing.
-class PanelFontSwap {
- public:
-  PanelFontSwap() : global_(runner().app().globalResourceManager()), font_(new RecordingFont) {
-    global_->registerFont("FONT_NOTOSANS16", font_);
-  }
-  ~PanelFontSwap() {
-    global_->registerFont("FONT_NOTOSANS16", new AngelFont("content/fonts/NotoSans16.fnt", GLTexture::kLinear));
-  }
-  RecordingFont& font() { return *font_; }
-
- private:
-  ResourceManager* global_;
-  RecordingFont* font_;  // owned by the catalogue
-};
 
 // The per-second damage figures the panel writes, in drawing order: now, then after
 // the next upgrade; empty when it writes none.

@@ -91,7 +91,9 @@ void xS1SupportTowerEntity::applySupport() {
   saveAndResetOwnFactors();
 }
 
-std::string xS1SupportTowerEntity::infoValue() const { return percentOver(factor_, levelWeight()); }
+std::string xS1SupportTowerEntity::infoValue(int upgradeLevel) const {
+  return percentOver(factor_, levelWeight(upgradeLevel));
+}
 
 // --- S2 repair ---
 
@@ -106,7 +108,9 @@ void xS2SupportTowerEntity::applySupport() {
   for (xBaseTowerEntity* t : towersInRange()) t->addRepair(levelWeight() * factor_);
 }
 
-std::string xS2SupportTowerEntity::infoValue() const { return printed(levelWeight() * factor_); }
+std::string xS2SupportTowerEntity::infoValue(int upgradeLevel) const {
+  return printed(levelWeight(upgradeLevel) * factor_);
+}
 
 // --- S3 energy ---
 
@@ -121,7 +125,9 @@ void xS3SupportTowerEntity::applySupport() {
   for (xBaseTowerEntity* t : towersInRange()) t->boostEnergy((factor_ - 1.0f) * levelWeight());
 }
 
-std::string xS3SupportTowerEntity::infoValue() const { return percentOver(factor_, levelWeight()); }
+std::string xS3SupportTowerEntity::infoValue(int upgradeLevel) const {
+  return percentOver(factor_, levelWeight(upgradeLevel));
+}
 
 // --- S4 range ---
 
@@ -137,7 +143,9 @@ void xS4SupportTowerEntity::applySupport() {
   saveAndResetOwnFactors();
 }
 
-std::string xS4SupportTowerEntity::infoValue() const { return percentOver(factor_, levelWeight()); }
+std::string xS4SupportTowerEntity::infoValue(int upgradeLevel) const {
+  return percentOver(factor_, levelWeight(upgradeLevel));
+}
 
 // --- S5 interest ---
 
@@ -153,7 +161,7 @@ void xS5SupportTowerEntity::applySupport() {
   saveAndResetOwnFactors();
 }
 
-std::string xS5SupportTowerEntity::infoValue() const {
+std::string xS5SupportTowerEntity::infoValue(int upgradeLevel) const {
   // More credits for each kill of a tower in reach; the bridge's interest is the level's.
-  return "+" + percentText((upgradeLevel_ + 1) * factor_) + " more";
+  return "+" + percentText((upgradeLevel + 1) * factor_);
 }

@@ -46,7 +46,7 @@ class xS1SupportTowerEntity : public xBaseSupportTowerEntity {
   xS1SupportTowerEntity() : xBaseSupportTowerEntity("DAMAGE_INCREASE", "STAT_S1_UPGRADE") {}
   void notifyCreated(QuillonPHX2D::xEntityDesc* desc) override;
   void applySupport() override;
-  std::string infoValue() const override;
+  std::string infoValue(int upgradeLevel) const override;
   float factor() const { return factor_; }
 
  private:
@@ -60,7 +60,7 @@ class xS2SupportTowerEntity : public xBaseSupportTowerEntity {
   xS2SupportTowerEntity() : xBaseSupportTowerEntity("REPAIR_ENERGY_FACTOR", nullptr) {}
   void notifyCreated(QuillonPHX2D::xEntityDesc* desc) override;
   void applySupport() override;
-  std::string infoValue() const override;
+  std::string infoValue(int upgradeLevel) const override;
   float factor() const { return factor_; }
 
  private:
@@ -73,7 +73,7 @@ class xS3SupportTowerEntity : public xBaseSupportTowerEntity {
   xS3SupportTowerEntity() : xBaseSupportTowerEntity("ENERGY_INCREASE", "STAT_S3_UPGRADE") {}
   void notifyCreated(QuillonPHX2D::xEntityDesc* desc) override;
   void applySupport() override;
-  std::string infoValue() const override;
+  std::string infoValue(int upgradeLevel) const override;
   float factor() const { return factor_; }
 
  private:
@@ -86,7 +86,7 @@ class xS4SupportTowerEntity : public xBaseSupportTowerEntity {
   xS4SupportTowerEntity() : xBaseSupportTowerEntity("RANGE_INCREASE", "STAT_S4_UPGRADE") {}
   void notifyCreated(QuillonPHX2D::xEntityDesc* desc) override;
   void applySupport() override;
-  std::string infoValue() const override;
+  std::string infoValue(int upgradeLevel) const override;
   float factor() const { return factor_; }
 
  private:
@@ -99,7 +99,7 @@ class xS5SupportTowerEntity : public xBaseSupportTowerEntity {
   xS5SupportTowerEntity() : xBaseSupportTowerEntity("INTEREST_INCREASE", "STAT_S5_UPGRADE") {}
   void notifyCreated(QuillonPHX2D::xEntityDesc* desc) override;
   void applySupport() override;
-  std::string infoValue() const override;
+  std::string infoValue(int upgradeLevel) const override;
   int factor() const { return factor_; }
 
  private:

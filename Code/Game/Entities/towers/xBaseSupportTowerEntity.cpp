@@ -140,20 +140,31 @@ int xBaseSupportTowerEntity::upgrade() {
 }
 
 void xBaseSupportTowerEntity::infoText(Graphics* g, const Rect5& area) {
-  drawPlainTowerInfo(g, area, name_, boostLabel_ ? towerLabel(boostLabel_) + ": " + infoValue() : std::string(), energy_,
-                     energyMaxScaled_, info_);
+  if (!boostLabel_) {
+    drawPlainTowerInfo(g, area, name_, std::string(), energy_, energyMaxScaled_, info_);
+    return;
+  }
+  // Only the figure goes beside the boost line: the label and figure would not fit
+  // the right column.
+  const bool upgradable = upgradeLevel_ < kMaxUpgradeLevel;
+  drawPlainTowerInfo(g, area, name_, towerLabel(boostLabel_) + ": " + infoValue(upgradeLevel_), energy_,
+                     energyMaxScaled_, info_, upgradable ? infoValue(upgradeLevel_ + 1) : std::string());
 }
 
 void drawPlainTowerInfo(Graphics* g, const Rect5& area, const std::string& name, const std::string& boostLine,
-                        float energy, float energyMax, const std::string& infoKey) {
+                        float energy, float energyMax, const std::string& infoKey, const std::string& upgradedFigure) {
   GameApp* app = GameApp::instance();
   ResourceManager* r = app ? app->globalResourceManager() : nullptr;
   Font* f = r ? r->findFont("FONT_NOTOSANS16") : nullptr;
   if (!f || !g) return;
   InfoPanelText text(g, f, area);
-  text.row(name, Color(255, 255, 255, 255));
+  const Color upgraded = InfoPanelText::upgradeColour();
+  text.row(name, Color(255, 255, 255, 255), upgradedFigure.empty() ? std::string() : towerLabel("AFTER_UPGRADE"),
+           upgraded);
   std::istringstream figures(boostLine);
-  for (std::string line; std::getline(figures, line);) text.row(line, Color(0, 255, 255, 255));
+  std::string beside = upgradedFigure;
+  for (std::string line; std::getline(figures, line); beside.clear())
+    text.row(line, Color(0, 255, 255, 255), beside, upgraded);
   text.row(xBaseTowerEntity::energyLine(energy, energyMax), Color::scaleRgb(Color(0, 255, 0, 255), 0.8f));
   text.wrapped(towerLabel(infoKey.c_str()), Color(255, 255, 255, 255));
 }

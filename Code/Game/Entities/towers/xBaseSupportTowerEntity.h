@@ -24,8 +24,9 @@ class xBaseSupportTowerEntity : public xBaseTowerEntity {
   bool isSupportTower() const override { return true; }
   int upgrade() override;
   void infoText(Graphics* g, const Rect5& area) override;
-  // The figure of the boost line, as this tower gives it now.
-  virtual std::string infoValue() const { return std::string(); }
+  // The figure of the boost line, as this tower gives it at an upgrade level: the
+  // panel shows its own level's and, beside it, the next one's.
+  virtual std::string infoValue(int /*upgradeLevel*/) const { return std::string(); }
 
   // Saves this tower's own factors as last frame's and makes them neutral; each kind
   // adds its boost to the towers in range first.
@@ -38,7 +39,8 @@ class xBaseSupportTowerEntity : public xBaseTowerEntity {
 
  protected:
   // Upgrade level plus one: how many times the factor counts.
-  float levelWeight() const { return static_cast<float>(upgradeLevel_ + 1); }
+  static float levelWeight(int upgradeLevel) { return static_cast<float>(upgradeLevel + 1); }
+  float levelWeight() const { return levelWeight(upgradeLevel_); }
   void saveAndResetOwnFactors();
 
  private:
@@ -50,8 +52,11 @@ class xBaseSupportTowerEntity : public xBaseTowerEntity {
 QuillonPHX2D::xEntity* nameNewTower(xBaseTowerEntity* tower, const char* nameLabel, const char* statistic,
                                     const Color& fill, const Color& name, const Color& range);
 // The panel of a tower that does not fight: its name, the lines of what it gives
-// (none, or one per line of the text), its energy and its info label, wrapped.
+// (none, or one per line of the text), its energy and its info label, wrapped. What
+// the next upgrade would make of the first line (none: no upgrade changes it) stands
+// beside it, under the same heading the attack towers' next figures have.
 void drawPlainTowerInfo(Graphics* g, const Rect5& area, const std::string& name, const std::string& boostLine,
-                        float energy, float energyMax, const std::string& infoKey);
+                        float energy, float energyMax, const std::string& infoKey,
+                        const std::string& upgradedFigure = std::string());
 // A label's text from the application's message table (the key without one).
 std::string towerLabel(const char* key);

@@ -420,22 +420,25 @@ void xBaseTowerEntity::infoText(Graphics* g, const Rect5& area) {
   const int boost = static_cast<int>(std::lround(lastDamageFactor_ * 100.0f)) - 100;
   const bool upgradable = upgradeLevel_ < kMaxUpgradeLevel;
   const TowerFigures next = upgradable ? towerFigures(upgradedState(now)) : shown;
-  const Color orange(255, 170, 0, 255);
+  const Color orange = InfoPanelText::upgradeColour();
   InfoPanelText text(g, f, area);
   const Color cyan(0, 255, 255, 255);
   text.row(name_, Color(255, 255, 255, 255), upgradable ? label("AFTER_UPGRADE") : std::string(), orange);
-  // The boosts of the support stations around it show only while it has them, on
-  // the rows that are there anyway: a longer description fills the panel.
+  // The boosts of the support stations around it show only while it has them.
   text.row(label("DAMAGE") + ": " + figureText(shown.dps) + "/s" + (boost > 0 ? " +" + percentText(boost) : ""), cyan,
            upgradable ? label("DAMAGE") + ": " + figureText(next.dps) + "/s" : std::string(), orange);
   text.row(label("RANGE") + ": " + amountText(shown.range) + "m", Color(255, 0, 255, 255),
            upgradable ? label("RANGE") + ": " + amountText(next.range) + "m" : std::string(), orange);
-  text.row(energyLine(lastEnergyFactor_ * energyUnscaled_, energyMaxScaled_), Color(0, 255, 0, 255),
-           lastInterestBonus_ > 0 ? label("LABEL_TOWER_INTEREST") + ": +" + percentText(lastInterestBonus_) : std::string(),
-           Color(255, 255, 0, 255));
-  text.wrapped(label(info_.c_str()), Color(255, 255, 255, 255));
-  // Its command panel offers no targeting: the player is told why.
-  if (hitsEveryShipInReach()) text.wrapped(label("LABEL_TARGETS_EVERY_SHIP"), cyan);
+  text.row(energyLine(lastEnergyFactor_ * energyUnscaled_, energyMaxScaled_), Color(0, 255, 0, 255));
+  // What a bank in reach makes its kills pay is a figure of the tower as it stands,
+  // not of its upgrade: a row of its own on the left. A long description, which the
+  // build button shows as well, gives that row its room.
+  if (lastInterestBonus_ > 0)
+    text.row(label("LABEL_TOWER_INTEREST") + ": +" + percentText(lastInterestBonus_), Color(255, 255, 0, 255));
+  // Its command panel offers no targeting: the player is told why, whatever else gives way.
+  const std::string why = hitsEveryShipInReach() ? label("LABEL_TARGETS_EVERY_SHIP") : std::string();
+  text.wrappedIfRoom(label(info_.c_str()), Color(255, 255, 255, 255), text.wrappedHeight(why));
+  text.wrapped(why, cyan);
 }
 
 std::string xBaseTowerEntity::energyLine(float energy, float energyMax) {

@@ -206,6 +206,7 @@ void MyApp::openSaveGame() {
     path = folder + "/" + AppConfig::instance()->getSaveFileName();
     std::printf("SAVE GAME FILE = %s\n", path.c_str());
   }
+  notices_.setSaveFile(path);
   FileSaveGame* save = new FileSaveGame(path, this);
   addSettingEntries(save);
   profile_ = new Profile("Commander");
@@ -401,10 +402,8 @@ void MyApp::computeScaleFactors() {
 }
 
 void MyApp::onFrame(int dt) {
-  // A notice ages only while a screen has room for it.
-  if (notices_.shownCount() > 0)
-    notices_.update(dt, notices_.layout(globalFont("FONT_NOTOSANS16"), bge::kDesignWidth, bge::kDesignHeight,
-                                        NoticeBoard::keepOffOf(states()), NoticeBoard::ratherOffOf(states())));
+  // A notice ages only while it stands on the screen.
+  notices_.updateOverScreens(dt, globalFont(NoticeBoard::kFont), *this);
   if (store_) store_->runCallbacks();
   if (!maximizeRequested_) return;
   maximizeRequested_ = false;
@@ -416,8 +415,7 @@ void MyApp::onFrame(int dt) {
 }
 
 void MyApp::afterRenderStates(Graphics* graphics) {
-  notices_.draw(graphics, globalFont("FONT_NOTOSANS16"), bge::kDesignWidth, bge::kDesignHeight,
-                NoticeBoard::keepOffOf(states()), NoticeBoard::ratherOffOf(states()));
+  notices_.drawOverScreens(graphics, globalFont(NoticeBoard::kFont), *this);
 }
 
 void MyApp::onWindowMaximized(uint32_t windowId) {

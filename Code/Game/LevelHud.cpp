@@ -488,6 +488,7 @@ void LevelHud::noticeKeepOut(std::vector<Rect5>& areas) const {
     const bool isCommand = isStrip(command, strip);
     if ((isInfo && !infoShown) || (isCommand && !commandsShown)) {
       areas.push_back(Rect5(strip.x, strip.y, strip.width, kInfoTop));
+      KeepsNoticesOff::keepOffFrameOf(strip, areas);
       if (isCommand && level_.firstTowerPlaced())
         areas.push_back(Rect5(strip.x, strip.y + strip.height - kCheckpointBlock + kCheckpointCaptionDy, strip.width,
                               kCheckpointBlock - kCheckpointCaptionDy));

@@ -223,7 +223,7 @@ void LeaderboardQueryWidget::drawRows(Graphics* g, ResourceManager* resources) {
       mid->drawTextAligned(g, oldLine, layout::lookupText("LABEL_YOUR_OLD_RANK"), kOldRank, Font::AlignLeft,
                            Font::AlignTop, false);
       mid->drawTextAligned(g, oldLine, oldNumber, kOldRank, Font::AlignRight, Font::AlignTop, false);
-      mid->drawTextAligned(g, Rect5(0.0f, h + 18.0f, w, static_cast<float>(kRankLineHeight)), layout::lookupText("LABEL_IMPROVED_RANK"),
+      mid->drawTextAligned(g, Rect5(0.0f, h + kOldRankStep, w, static_cast<float>(kRankLineHeight)), layout::lookupText("LABEL_IMPROVED_RANK"),
                            kImproved, Font::AlignLeft, Font::AlignTop, false);
     }
   } else {

@@ -28,6 +28,10 @@ class LeaderboardQueryWidget : public Widget, public bge::ActionListener {
   static constexpr int kShownRows = 10;
   static constexpr int kHistorySize = 10;
   static constexpr int kNameChars = 20;
+  // A new rank's old one and the climb are written under the widget, in this much room:
+  // a frame drawn round the widget leaves it below.
+  static constexpr int kOldRankStep = 18;
+  static constexpr int kRoomBelow = 44;
 
   // leaderboards: the store client to ask, or null when no store runs (the
   // default is the global one); not owned. profile: where the rank recorded at

@@ -49,10 +49,18 @@ const Color kShade = palette::veil(palette::kCoveringAlpha);
 const Color kBoardFill = palette::panelFill();
 const Color kBoardBorder = palette::panelEdge();
 
-// The scores board's frame, round its heading and rows.
+// The scores board's frame, round its heading, its rows and, under them, the old rank
+// a climb shows.
 Rect5 scoresBoard() {
   return Rect5(kBoardX - kBoardMargin, kBoardHeadingY - kBoardMargin, kBoardWidth + 2 * kBoardMargin,
-               kBoardY + kBoardHeight - kBoardHeadingY + 2 * kBoardMargin);
+               kBoardY + kBoardHeight + LeaderboardQueryWidget::kRoomBelow - kBoardHeadingY + 2 * kBoardMargin);
+}
+
+// The shared dialog panel, centred behind the tally; empty without its picture.
+Rect5 dialogArea() {
+  Texture* dialog = globalTexture("TEX_POST_LEVEL");
+  if (!dialog) return Rect5();
+  return Rect5((bge::kDesignWidth - dialog->getWidth()) / 2, kDialogY, dialog->getWidth(), dialog->getHeight());
 }
 
 }  // namespace
@@ -143,8 +151,10 @@ std::string PostLevelScreen::countText(int row) const {
 void PostLevelScreen::drawBackground(Graphics* g) {
   g->fillRect(0, 0, bge::kDesignWidth, bge::kDesignHeight, kShade);
   // The shared dialog panel is smaller than the screen: it is centred behind the tally.
-  if (Texture* dialog = globalTexture("TEX_POST_LEVEL"))
-    g->drawImage((bge::kDesignWidth - dialog->getWidth()) / 2, kDialogY, dialog, kWhite);
+  if (Texture* dialog = globalTexture("TEX_POST_LEVEL")) {
+    const Rect5 at = dialogArea();
+    g->drawImage(static_cast<int>(at.x), static_cast<int>(at.y), dialog, kWhite);
+  }
   const Rect5 board = scoresBoard();
   g->fillRect(board, kBoardFill);
   g->drawRect(board, kBoardBorder, false);
@@ -161,6 +171,8 @@ void PostLevelScreen::noticeKeepOut(std::vector<Rect5>& areas) const {
   areas.push_back(Rect5(kRowX, kRowY[0], kRowWidth, kRowY[kRows - 1] + kRowHeight - kRowY[0]));
   areas.push_back(scoresBoard());
   keepOffWidgetsOf(*this, areas);
+  const Rect5 dialog = dialogArea();
+  if (dialog.width > 0) keepOffFrameOf(dialog, areas);
 }
 
 void PostLevelScreen::drawForeground(Graphics* g) {

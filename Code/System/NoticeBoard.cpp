@@ -4,9 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "AppConfig.h"
 #include "DesignSize.h"
 #include "FileSaveGame.h"
 #include "Font.h"
+#include "GameApp.h"
 #include "GameState.h"
 #include "Graphics.h"
 #include "Menus/MenuPalette.h"
@@ -68,6 +70,14 @@ void KeepsNoticesOff::keepOffWidgetsOf(const ScreenBase& screen, std::vector<Rec
   }
 }
 
+void KeepsNoticesOff::keepOffFrameOf(const Rect5& panel, std::vector<Rect5>& areas) {
+  constexpr float kLine = 1.0f;
+  areas.push_back(Rect5(panel.x, panel.y, panel.width, kLine));
+  areas.push_back(Rect5(panel.x, panel.y + panel.height - kLine, panel.width, kLine));
+  areas.push_back(Rect5(panel.x, panel.y, kLine, panel.height));
+  areas.push_back(Rect5(panel.x + panel.width - kLine, panel.y, kLine, panel.height));
+}
+
 void NoticeBoard::notSaved(const std::string& path, const std::string& why) {
   if (notices_.empty() || !notices_.back().open) {
     // A later save that fails in the folder of a notice still up (the store's beside the
@@ -126,16 +136,18 @@ std::string NoticeBoard::folderToWidth(Font* font, const std::string& folder, in
   return cutToWidth(font, folder, width);
 }
 
-std::vector<std::string> NoticeBoard::linesOf(const Notice& notice, Font* font, int width, bool wide) {
+std::vector<std::string> NoticeBoard::linesOf(const Notice& notice, Font* font, int width, bool wide) const {
   if (notice.failures.empty()) return {};
-  // The failure that made the others: the save refused, its side files held back.
-  const Failure* first = &notice.failures.front();
+  // The save leads where it failed: the progress it holds is lost at quit. Else the
+  // failure that made the others (the save refused, its side files held back).
+  const Failure* first = nullptr;
   for (const Failure& f : notice.failures)
-    if (!heldBack(f.why)) {
-      first = &f;
-      break;
-    }
+    if (!saveFile_.empty() && f.path == saveFile_) first = &f;
+  for (const Failure& f : notice.failures)
+    if (!first && !heldBack(f.why)) first = &f;
+  if (!first) first = &notice.failures.front();
   std::string what = "Not saved: " + cause(first->path, first->why);
+  std::string where = "in ";
   const size_t others = notice.failures.size() - 1;
   // One reason for every file (a folder that cannot be written, a full disk) is said once.
   const bool oneReason = std::all_of(notice.failures.begin(), notice.failures.end(),
@@ -144,26 +156,47 @@ std::vector<std::string> NoticeBoard::linesOf(const Notice& notice, Font* font, 
     const std::string count = std::to_string(others + 1);
     what = wide ? "Not saved: none of the " + count + " files could be written (" + first->why + ")"
                 : "Not saved: " + count + " files (" + first->why + ")";
-  } else if (wide && others > 0) {
+  } else if (others > 0) {
     const bool allHeldBack = std::all_of(notice.failures.begin(), notice.failures.end(),
                                          [&](const Failure& f) { return &f == first || heldBack(f.why); });
-    if (allHeldBack)
-      what += ", so none of the save's " + std::to_string(others + 1) + " files was written";
-    else
-      what += ", and " + std::to_string(others) + (others == 1 ? " more file" : " more files");
+    // The narrow form has no room for them on its first line: they go before the folder.
+    if (!wide) where = "and " + std::to_string(others) + " more in ";
+    else if (allHeldBack) what += ", so none of the save's " + std::to_string(others + 1) + " files was written";
+    else what += ", and " + std::to_string(others) + (others == 1 ? " more file" : " more files");
   }
-  const std::string inWord = "in ";
-  return {cutToWidth(font, what, width),
-          inWord + folderToWidth(font, folderOf(first->path), width - font->textWidth(inWord))};
+  return {cutToWidth(font, what, width), where + folderToWidth(font, folderOf(first->path), width - font->textWidth(where))};
 }
 
-std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth, int screenHeight,
-                                                     const std::vector<Rect5>& keepOff,
+NoticeBoard::View NoticeBoard::viewOf(const GameApp& app) {
+  View view;
+  view.scaleX = app.getScaleFactorX();
+  view.scaleY = app.getScaleFactorY();
+  if (const AppConfig* config = AppConfig::instance()) {
+    view.offsetX = static_cast<float>(config->getScreenOffsetX());
+    view.offsetY = static_cast<float>(config->getScreenOffsetY());
+  }
+  view.windowWidth = app.getScreenWidth();
+  view.windowHeight = app.getScreenHeight();
+  return view;
+}
+
+Rect5 NoticeBoard::View::shown() const {
+  // A view that cannot be drawn in shows nothing: the notices wait.
+  if (!(scaleX > 0.0f) || !(scaleY > 0.0f) || windowWidth <= 0 || windowHeight <= 0) return Rect5();
+  const float left = std::max(0.0f, -offsetX), top = std::max(0.0f, -offsetY);
+  const float right = std::min(static_cast<float>(bge::kDesignWidth), windowWidth / scaleX - offsetX);
+  const float bottom = std::min(static_cast<float>(bge::kDesignHeight), windowHeight / scaleY - offsetY);
+  return right > left && bottom > top ? Rect5(left, top, right - left, bottom - top) : Rect5();
+}
+
+std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, const View& view, const std::vector<Rect5>& keepOff,
                                                      const RatherOff& ratherOff) const {
   std::vector<Placed> placed;
-  if (!font || notices_.empty()) return placed;
+  const Rect5 room = view.shown();
+  if (!font || notices_.empty() || room.width <= 0 || room.height <= 0) return placed;
   const float line = static_cast<float>(std::max(font->getLineHeight(), 1));
-  const float sw = static_cast<float>(screenWidth), sh = static_cast<float>(screenHeight);
+  const float minX = room.x + kMargin, minY = room.y + kMargin;
+  const float maxX = room.x + room.width - kMargin, maxY = room.y + room.height - kMargin;
   std::vector<Rect5> taken = keepOff;
   // How much of each screen's rather-off areas a panel covers, the top screen first.
   using Cover = std::vector<float>;
@@ -183,8 +216,8 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
   // The first clear of every taken area and of the rather-off ones wins; else the clear
   // one covering least of them. False with no clear place.
   auto findRoom = [&](float w, float h, Rect5& found, Cover& least) {
-    const float left = kMargin, right = sw - w - kMargin, centre = std::floor((sw - w) / 2);
-    const float top = kMargin, bottom = sh - h - kMargin;
+    const float left = minX, right = maxX - w, centre = std::floor(room.x + (room.width - w) / 2);
+    const float top = minY, bottom = maxY - h;
     std::vector<std::pair<float, float>> places = {{right, top}, {left, top}, {centre, top}};
     auto besideEach = [&](const std::vector<Rect5>& areas) {
       for (const Rect5& r : areas) {
@@ -199,7 +232,7 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
     places.insert(places.end(), {{right, bottom}, {left, bottom}, {centre, bottom}});
     bool any = false;
     for (const auto& [x, y] : places) {
-      if (x < kMargin || y < kMargin || x + w > sw - kMargin || y + h > sh - kMargin) continue;
+      if (x < minX || y < minY || x + w > maxX || y + h > maxY) continue;
       // A gap all round, so that it does not touch what it keeps off.
       const Rect5 spaced(x - kGap + 1, y - kGap + 1, w + 2 * kGap - 2, h + 2 * kGap - 2);
       bool clear = true;
@@ -255,10 +288,16 @@ std::vector<NoticeBoard::Placed> NoticeBoard::layout(Font* font, int screenWidth
   return placed;
 }
 
-void NoticeBoard::draw(Graphics* g, Font* font, int screenWidth, int screenHeight,
-                       const std::vector<Rect5>& keepOff, const RatherOff& ratherOff) const {
+void NoticeBoard::draw(Graphics* g, Font* font, const View& view, const std::vector<Rect5>& keepOff,
+                       const RatherOff& ratherOff) const {
   if (!g || !font) return;
-  for (const Placed& p : layout(font, screenWidth, screenHeight, keepOff, ratherOff)) {
+  const std::vector<Placed> placed = layout(font, view, keepOff, ratherOff);
+  if (placed.empty()) return;
+  // The screens' own transform, as their applyScale sets it.
+  g->pushMatrix();
+  g->scale(view.scaleX, view.scaleY);
+  if (view.offsetX != 0.0f || view.offsetY != 0.0f) g->translate(view.offsetX, view.offsetY);
+  for (const Placed& p : placed) {
     auto faded = [&p](Color c) {
       c.a = static_cast<uint8_t>(c.a * p.fade);
       return c;
@@ -272,6 +311,17 @@ void NoticeBoard::draw(Graphics* g, Font* font, int screenWidth, int screenHeigh
       font->drawTextAligned(g, p.boxes[i], p.lines[i], faded(Color(255, 255, 255, 255)), Font::AlignLeft,
                             Font::AlignTop, false);
   }
+  g->popMatrix();
+}
+
+void NoticeBoard::updateOverScreens(int dt, Font* font, const GameApp& app) {
+  if (notices_.empty()) return;
+  update(dt, layout(font, viewOf(app), keepOffOf(app.states()), ratherOffOf(app.states())));
+}
+
+void NoticeBoard::drawOverScreens(Graphics* g, Font* font, const GameApp& app) const {
+  if (notices_.empty()) return;
+  draw(g, font, viewOf(app), keepOffOf(app.states()), ratherOffOf(app.states()));
 }
 
 namespace {

@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "DesignSize.h"
 #include "Rect5.h"
 
 class Font;
+class GameApp;
 class GameState;
 class Graphics;
 class ScreenBase;
@@ -25,6 +27,8 @@ class KeepsNoticesOff {
   // Every widget the screen shows, but those that fill most of it (a backdrop, a
   // tutorial's dimming slide): a page's panel, rows, pictures and buttons.
   static void keepOffWidgetsOf(const ScreenBase& screen, std::vector<Rect5>& areas);
+  // A panel's frame: a notice stands inside the panel or off it, never across its edge.
+  static void keepOffFrameOf(const Rect5& panel, std::vector<Rect5>& areas);
 };
 
 // Saves that did not happen, shown on top of whatever screen is up for a few seconds:
@@ -34,12 +38,28 @@ class KeepsNoticesOff {
 // what a later save cannot write in the same folder while the notice is up. A notice
 // stands in a corner or along an edge that the screens leave free, narrower where the
 // wide one finds no room; where no screen leaves room, it waits, unaged, for one that
-// does. The application tells, updates and draws it.
+// does. It is laid out and drawn in the screens' own space, at their scale: what it keeps
+// off is where the player sees it, and its words are as large as theirs, on any display.
+// The application tells, updates and draws it.
 class NoticeBoard {
  public:
   // Areas the notices had better not cover, a list for each screen, the top one first.
   using RatherOff = std::vector<std::vector<Rect5>>;
 
+  // How the screens stand on the window: design units scaled, then moved by the offset
+  // (in design units), as a screen's applyScale draws them, on a window of the given pixels.
+  struct View {
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float offsetX = 0.0f, offsetY = 0.0f;
+    int windowWidth = bge::kDesignWidth, windowHeight = bge::kDesignHeight;
+    // The part of the design area the window shows, in design units.
+    Rect5 shown() const;
+  };
+  // The application's view: its scale factors, the screens' offset and its window.
+  static View viewOf(const GameApp& app);
+
+  // The bridge's and the menus' body text: a notice reads as they do.
+  static constexpr const char* kFont = "FONT_NOTOSANS16";
   static constexpr int kShowMs = 10000;
   static constexpr int kFadeMs = 600;
   // More would crowd the screen; the oldest goes first.
@@ -48,14 +68,17 @@ class NoticeBoard {
   static constexpr int kPadding = 8;
   static constexpr int kGap = 6;     // between a notice and what it keeps off
   static constexpr int kLines = 2;
-  // The widest text of a notice, and of its narrow form: that one fits the bridge,
-  // whose empty command strip is the battle's free place.
+  // The widest text of a notice, and of its narrow form: that one fits inside the frame
+  // of the bridge's empty command strip, the battle's free place.
   static constexpr int kWideText = 660;
-  static constexpr int kNarrowText = 300;
+  static constexpr int kNarrowText = 296;
 
   // A file a save could not write, and why. A file told twice in one notice counts once;
   // one in the folder of a notice still up joins that notice.
   void notSaved(const std::string& path, const std::string& why);
+  // The game's save: where it is among a notice's failures, it leads, for the progress
+  // it holds is lost at quit.
+  void setSaveFile(const std::string& path) { saveFile_ = path; }
 
   // A notice as it stands on the screen: its panel, and each line with its box.
   struct Placed {
@@ -65,18 +88,23 @@ class NoticeBoard {
     std::vector<Rect5> boxes;
     float fade = 1.0f;  // 1 while shown, down to 0 over its last moments
   };
-  // Where the notices stand over a screen of the given size, newest first: clear of the
-  // keep-off areas and of each other, and among such places the one that covers least
-  // of the top screen's rather-off areas, then of the next one's. A notice with no such
-  // place is left out.
-  std::vector<Placed> layout(Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff,
+  // Where the notices stand, in design units, newest first: wholly in the part of the
+  // screens the window shows, clear of the keep-off areas and of each other, and among
+  // such places the one that covers least of the top screen's rather-off areas, then of
+  // the next one's. A notice with no such place is left out.
+  std::vector<Placed> layout(Font* font, const View& view, const std::vector<Rect5>& keepOff,
                              const RatherOff& ratherOff = {}) const;
-  void draw(Graphics* g, Font* font, int screenWidth, int screenHeight, const std::vector<Rect5>& keepOff,
+  // Draws that layout in the view's space.
+  void draw(Graphics* g, Font* font, const View& view, const std::vector<Rect5>& keepOff,
             const RatherOff& ratherOff = {}) const;
   // Ages the notices the screen shows; the others wait for room. Without a layout every
   // notice ages.
   void update(int dt, const std::vector<Placed>& shown);
   void update(int dt);
+
+  // A frame of the application: the notices over the screens on its stack, in its view.
+  void updateOverScreens(int dt, Font* font, const GameApp& app);
+  void drawOverScreens(Graphics* g, Font* font, const GameApp& app) const;
   size_t shownCount() const { return notices_.size(); }
 
   // What the screens on the stack ask the notices to keep off.
@@ -97,10 +125,11 @@ class NoticeBoard {
     int ageMs = 0;
     bool open = true;  // still taking the failures of the save that made it
   };
-  // Its two lines, fitted to the width: what was not saved and why (the wide form says
-  // how many files went with it), then the folder.
-  static std::vector<std::string> linesOf(const Notice& notice, Font* font, int width, bool wide);
+  // Its two lines, fitted to the width: what was not saved and why, and how many files
+  // went with it, then the folder.
+  std::vector<std::string> linesOf(const Notice& notice, Font* font, int width, bool wide) const;
   void age(Notice& notice, int dt);
 
   std::vector<Notice> notices_;
+  std::string saveFile_;
 };

@@ -24,8 +24,6 @@ using namespace playtest;
 bool slotDifficulty(const Shot& s, int slot, int difficulty) {
   return s.count(513 + 270 * slot + 32 * difficulty, 282, 8, 8, light) > 40;
 }
-// The level with its bridge booted: the first tower's button is drawn.
-bool levelReady(const Shot& s) { return levelShown(s) && s.count(1056, 176, 36, 36, cyan) > 30 && !paused(s); }
 bool tallyTitle(const Shot& s) { return s.count(400, 200, 565, 60, white) > 2000; }
 // The tally read to its end: the total row filled in.
 bool tallyDone(const Shot& s) { return tallyTitle(s) && s.count(870, 465, 120, 32, cyan) > 60; }

@@ -266,16 +266,16 @@ TEST(ProfileSideFiles, ADamagedOneNoCopyCanBeKeptOfIsNeverWrittenOver) {
   EXPECT_EQ(app.told[0], badges);
   RecordingGraphics g;
   RecordingFont font;
-  app.board.draw(&g, &font, 1366, 768, {});
+  app.board.draw(&g, &font, NoticeBoard::View{}, {});
   EXPECT_TRUE(font.wrote("Not saved: badges.dat: left as it was")) << "the file and why";
   // A screen with no room for it: it waits, and its time runs only while it shows.
   const std::vector<Rect5> everywhere = {Rect5(0, 0, 1366, 768)};
-  EXPECT_TRUE(app.board.layout(&font, 1366, 768, everywhere).empty());
-  app.board.update(NoticeBoard::kShowMs, app.board.layout(&font, 1366, 768, everywhere));
+  EXPECT_TRUE(app.board.layout(&font, NoticeBoard::View{}, everywhere).empty());
+  app.board.update(NoticeBoard::kShowMs, app.board.layout(&font, NoticeBoard::View{}, everywhere));
   EXPECT_EQ(app.board.shownCount(), 1u) << "it waits for room";
-  app.board.update(NoticeBoard::kShowMs - 1, app.board.layout(&font, 1366, 768, {}));
+  app.board.update(NoticeBoard::kShowMs - 1, app.board.layout(&font, NoticeBoard::View{}, {}));
   EXPECT_EQ(app.board.shownCount(), 1u);
-  app.board.update(1, app.board.layout(&font, 1366, 768, {}));
+  app.board.update(1, app.board.layout(&font, NoticeBoard::View{}, {}));
   EXPECT_EQ(app.board.shownCount(), 0u) << "it goes after its time on screen";
 
   // Zero-filled beside that win, with its copy already kept under the last name:
@@ -311,6 +311,7 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAn
   std::filesystem::remove(folder + "/Starmoor.sav");
   std::filesystem::create_directory(folder + "/Starmoor.sav");
 
+  app.board.setSaveFile(folder + "/Starmoor.sav");
   in.profile->setMissionWon(3);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -324,7 +325,7 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAn
 
   RecordingGraphics g;
   RecordingFont font;
-  app.board.draw(&g, &font, 1366, 768, {});
+  app.board.draw(&g, &font, NoticeBoard::View{}, {});
   ASSERT_EQ(g.callsOf("fillRect").size(), 1u) << "one notice for the save";
   const GraphicsCall panel = g.callsOf("fillRect")[0];
   EXPECT_EQ(panel.color.r, palette::panelFill().r);
@@ -342,8 +343,8 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAn
     EXPECT_GE(line.y, panel.y);
     EXPECT_LE(line.y + font.getLineHeight(), panel.y + panel.h) << line.text;
   }
-  // The side files are written first: the first of them leads.
-  EXPECT_EQ(font.calls[0].text, "Not saved: screensize.dat is read-only, and 5 more files");
+  // The save leads, though its side files were written before it.
+  EXPECT_EQ(font.calls[0].text, "Not saved: Starmoor.sav: Is a directory, and 5 more files");
   // The folder runs past the widest notice: its first folders give way, a whole one at a time.
   const std::string where = font.calls[1].text;
   ASSERT_EQ(where.rfind("in .../", 0), 0u) << where;
@@ -354,9 +355,10 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAn
   // Narrow, where the screen leaves no room for the wide one.
   RecordingGraphics narrowG;
   RecordingFont narrowFont;
-  app.board.draw(&narrowG, &narrowFont, 1366, 768, {Rect5(0, 0, 1000, 768)});
+  app.board.draw(&narrowG, &narrowFont, NoticeBoard::View{}, {Rect5(0, 0, 1000, 768)});
   ASSERT_EQ(narrowFont.calls.size(), 2u);
-  EXPECT_EQ(narrowFont.calls[0].text.rfind("Not saved: screensize.dat", 0), 0u) << narrowFont.calls[0].text;
+  EXPECT_EQ(narrowFont.calls[0].text.rfind("Not saved: Starmoor.sav", 0), 0u) << narrowFont.calls[0].text;
+  EXPECT_EQ(narrowFont.calls[1].text.rfind("and 5 more in .../", 0), 0u) << narrowFont.calls[1].text;
   for (const TextCall& line : narrowFont.calls) EXPECT_LE(narrowFont.textWidth(line.text), NoticeBoard::kNarrowText);
   EXPECT_GE(narrowG.callsOf("fillRect")[0].x, 1000);
 
@@ -366,7 +368,7 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAn
     folderRefused.notSaved(folder + "/" + name, "Permission denied");
   RecordingFont refusedFont;
   RecordingGraphics refusedG;
-  folderRefused.draw(&refusedG, &refusedFont, 1366, 768, {});
+  folderRefused.draw(&refusedG, &refusedFont, NoticeBoard::View{}, {});
   ASSERT_EQ(refusedFont.calls.size(), 2u);
   EXPECT_EQ(refusedFont.calls[0].text, "Not saved: none of the 3 files could be written (Permission denied)");
   // A later failure in that folder joins the notice still up, and its time starts again;
@@ -377,7 +379,7 @@ TEST(ProfileSideFiles, EveryFileASaveCouldNotWriteIsLoggedAndTheScreenSaysWhatAn
   folderRefused.update(NoticeBoard::kShowMs - 1);
   EXPECT_EQ(folderRefused.shownCount(), 1u);
   RecordingFont joinedFont;
-  folderRefused.draw(&refusedG, &joinedFont, 1366, 768, {});
+  folderRefused.draw(&refusedG, &joinedFont, NoticeBoard::View{}, {});
   ASSERT_EQ(joinedFont.calls.size(), 2u);
   EXPECT_EQ(joinedFont.calls[0].text, "Not saved: store.dat: Permission denied, and 3 more files");
   folderRefused.notSaved(dirs.data() + "/elsewhere/store.dat", "Permission denied");
@@ -400,9 +402,12 @@ TEST(ProfileSideFiles, ARefusedSaveNamesTheSideFilesItHolds) {
   const std::string folder = dirs.data() + "/Starmoor";
   std::filesystem::create_directories(folder);
   ProfileSave in(folder);
+  store::LocalStore store(folder + "/store.dat", {});
   ASSERT_TRUE(in.save.save());
+  ASSERT_TRUE(store.save());
   const std::vector<uint8_t> missions = readAll(folder + "/missions.dat");
-  std::filesystem::permissions(folder + "/Starmoor.sav", std::filesystem::perms::owner_read);
+  for (const char* name : {"Starmoor.sav", "store.dat"})
+    std::filesystem::permissions(folder + "/" + name, std::filesystem::perms::owner_read);
 
   in.profile->setMissionWon(3);
   testing::internal::CaptureStdout();
@@ -411,7 +416,7 @@ TEST(ProfileSideFiles, ARefusedSaveNamesTheSideFilesItHolds) {
   EXPECT_EQ(readAll(folder + "/missions.dat"), missions) << "a side file ran ahead of the save";
   RecordingGraphics g;
   RecordingFont font;
-  app.board.draw(&g, &font, 1366, 768, {});
+  app.board.draw(&g, &font, NoticeBoard::View{}, {});
   ASSERT_EQ(font.calls.size(), 2u);
   EXPECT_EQ(font.calls[0].text, "Not saved: Starmoor.sav is read-only, so none of the save's 5 files was written");
   EXPECT_EQ(font.calls[1].text, "in " + folder);
@@ -421,6 +426,30 @@ TEST(ProfileSideFiles, ARefusedSaveNamesTheSideFilesItHolds) {
       << out;
   for (const char* name : {"screensize.dat", "missions.dat", "customflags.dat", "badges.dat"})
     EXPECT_NE(out.find(folder + "/" + name), std::string::npos) << name << " in " << out;
+
+  // At a level's end the store writes before the save: when both fail, the save leads,
+  // for the mission just won is what the player loses at quit, and the narrow form
+  // still counts the others.
+  app.board = NoticeBoard();
+  app.board.setSaveFile(folder + "/Starmoor.sav");
+  ProfileSave levelEnd(folder);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store.save());
+  EXPECT_FALSE(levelEnd.save.save());
+  const std::string both = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_NE(both.find(folder + "/store.dat (it is read-only)"), std::string::npos) << both;
+  RecordingGraphics wideG;
+  RecordingFont wide;
+  app.board.draw(&wideG, &wide, NoticeBoard::View{}, {});
+  ASSERT_EQ(wide.calls.size(), 2u);
+  EXPECT_EQ(wide.calls[0].text, "Not saved: Starmoor.sav is read-only, and 5 more files");
+  RecordingGraphics narrowG;
+  RecordingFont narrow;
+  app.board.draw(&narrowG, &narrow, NoticeBoard::View{}, {Rect5(0, 0, 1000, 768)});
+  ASSERT_EQ(narrow.calls.size(), 2u);
+  EXPECT_EQ(narrow.calls[0].text, "Not saved: Starmoor.sav is read-only");
+  EXPECT_EQ(narrow.calls[1].text.rfind("and 5 more in ", 0), 0u) << narrow.calls[1].text;
 }
 
 TEST(ProfileProgress, ResetAndWinsFollowTheUnlockLists) {

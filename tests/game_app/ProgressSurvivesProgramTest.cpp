@@ -33,18 +33,8 @@ void writeBytes(const std::string& path, const Bytes& bytes) {
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-// The save as the game writes it: header, BATTLE_ASSISTANT, MUSIC_VOLUME, the
-// 67-byte profile record, SOUND_VOLUME.
-constexpr size_t kRecord = 22;  // where the profile record starts
-Bytes save(bool progress, const std::vector<int>& unlocked) {
-  Bytes b = {10, 0, 0, 0, 'V', 'T', 'Q', 'A', '_', 'P', 'L', '7', '6', '2', 1, 0, 0, 0, 50, 0, 0, 0};
-  b.insert(b.end(), {static_cast<uint8_t>(progress), 0, 0, 0, 0, 1, 1});
-  Bytes flags(60, 0);
-  for (int m : unlocked) flags[static_cast<size_t>(m / 3 * 4)] = flags[static_cast<size_t>(m / 3 * 4 + 1 + m % 3)] = 1;
-  b.insert(b.end(), flags.begin(), flags.end());
-  b.insert(b.end(), {50, 0, 0, 0});
-  return b;
-}
+constexpr size_t kRecord = testenv::kProfileRecordAt;
+Bytes save(bool progress, const std::vector<int>& unlocked) { return testenv::savedProfile(progress, unlocked); }
 bool recordProgress(const Bytes& s) { return s.size() > kRecord && s[kRecord] == 1; }
 bool missionUnlocked(const Bytes& s, int m) {
   const size_t at = kRecord + 7 + static_cast<size_t>(m / 3 * 4 + 1 + m % 3);

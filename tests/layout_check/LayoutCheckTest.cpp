@@ -227,6 +227,26 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
     level->towerCommands().showTowerInfo(nullptr);
   }
   EXPECT_GE(selectedKinds, kinds.size() - 1) << "every kind but the beacon stands on its own";
+  // A bank unit beside every tower that fights: what its kills pay takes a row of the
+  // panel. Not beside the one in the field's corner: the music banner stands over it,
+  // and a tower's boost marks are drawn over the banner's words.
+  const auto bank =
+      std::find_if(kinds.begin(), kinds.end(), [](xBaseTowerDesc* d) { return d->towerType == "TOWER_NAME_S5"; });
+  ASSERT_NE(bank, kinds.end());
+  for (size_t i = 1; i < nextCell; ++i) {
+    const auto [column, row] = cells[i];
+    xBaseTowerEntity* t = levelrunner::towerAt(*level, column, row);
+    if (!t || !towerFigures(towerState(*t)).attacks) continue;
+    TowerPlacement& place = level->placement();
+    EXPECT_TRUE(place.buyTower(column + 1, row, *bank) || place.buyTower(column, row + 1, *bank))
+        << "no bank beside " << t->getName();
+  }
+  level->towerCommands().showTowerInfo(nullptr);
+  // The pointer still rests on the last build button it was moved to, shown since a
+  // drone station stands: it moves to the field and leaves the button, whose words
+  // would take the panel.
+  pointAt(w, *level, 500, 54);
+  level->onButtonEvent(bridgeids::kTowerButtonBase + int(kinds.size() - 1), bge::ButtonListener::PointerLeft);
   // The towers the stations reach, with the boosts they get in their panels.
   int boosted = 0;
   for (size_t i = 0; i < nextCell; ++i) {
@@ -236,6 +256,9 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
     t->toggleSelected();
     w.frames(1);
     w.check(t->getName() + " with the boosts of the stations around it");
+    if (t->getLastInterestBonus() > 0 && towerFigures(towerState(*t)).attacks) {
+      EXPECT_TRUE(w.saw(layout::lookupText("LABEL_TOWER_INTEREST"))) << t->getName() << ": its kills' pay";
+    }
     t->toggleSelected();
     level->towerCommands().showTowerInfo(nullptr);
   }
@@ -250,12 +273,30 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
     LevelStats stats = level->makeStats();
     stats.victory = won;
     stats.lives = won ? 12 : 0;
+    // A win climbs the board from far down: the old rank is written under the rows.
+    w.profile()->setPreviousRank(won ? 40 : -1);
     auto* results = new PostLevelScreen(stats);
     w.app().changeState(results);
     w.frames(60, &fake);
     ASSERT_NE(results->leaderboard(), nullptr);
     EXPECT_FALSE(results->leaderboard()->entries().empty()) << "the full board arrived";
     w.check(std::string("results, ") + (won ? "won" : "lost") + ", full scores panel");
+    // Everything the board writes stands in its frame.
+    const auto frames = [&] {
+      std::vector<Area> found;
+      for (const GraphicsCall& c : w.lastCalls())
+        if (c.op == "drawRect" && c.screenX > results->leaderboard()->getX() - 20) found.push_back(Area{c.screenX, c.screenY, c.w, c.h});
+      return found;
+    }();
+    ASSERT_EQ(frames.size(), 1u) << "the scores board's frame";
+    for (const Line& l : w.lastLines()) {
+      if (l.ink.x < frames[0].x || l.ink.y < frames[0].y) continue;
+      EXPECT_TRUE(frames[0].contains(l.ink)) << "\"" << l.text << "\" " << l.ink.str() << " leaves the scores board "
+                                             << frames[0].str();
+    }
+    if (won) {
+      EXPECT_TRUE(w.saw(layout::lookupText("LABEL_IMPROVED_RANK")));
+    }
     w.app().popState();
     w.app().deleteQueuedStates();
   }

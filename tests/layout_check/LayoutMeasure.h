@@ -78,6 +78,7 @@ struct Line {
   int box = -1;        // index of the box it was laid out in, -1 for a bare line
   size_t seq = 0;      // graphics calls made before it
   int screen = 0;      // index on the state stack of the screen that drew it
+  float scaleX = 1, scaleY = 1;  // the scales it was drawn through: how large it stands
 };
 
 struct TextBox {
@@ -146,6 +147,8 @@ class MeasuringFont : public Font {
     line.box = g_sheet.openBox;
     line.seq = rec->calls.size();
     line.screen = g_sheet.screen;
+    line.scaleX = rec->scaleX();
+    line.scaleY = rec->scaleY();
     if (line.box >= 0) ++g_sheet.boxes[size_t(line.box)].lines;
     g_sheet.lines.push_back(line);
   }

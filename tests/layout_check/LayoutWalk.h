@@ -373,12 +373,14 @@ class Walk {
     const bool part = c.source.right > c.source.left && c.source.bottom > c.source.top;
     const float u0 = part ? c.source.left : 0.0f, u1 = part ? c.source.right : float(image->getWidth());
     const float v0 = part ? c.source.top : 0.0f, v1 = part ? c.source.bottom : float(image->getHeight());
-    const float x0 = std::max(area.x, c.screenX), x1 = std::min(area.right(), c.screenX + c.w);
-    const float y0 = std::max(area.y, c.screenY), y1 = std::min(area.bottom(), c.screenY + c.h);
+    // On the screen, through the scales in force.
+    const float w = c.w * c.scaleX, h = c.h * c.scaleY;
+    const float x0 = std::max(area.x, c.screenX), x1 = std::min(area.right(), c.screenX + w);
+    const float y0 = std::max(area.y, c.screenY), y1 = std::min(area.bottom(), c.screenY + h);
     for (float y = std::floor(y0); y < y1; y += 1.0f)
       for (float x = std::floor(x0); x < x1; x += 1.0f) {
-        const int px = int(u0 + (u1 - u0) * (x + 0.5f - c.screenX) / c.w);
-        const int py = int(v0 + (v1 - v0) * (y + 0.5f - c.screenY) / c.h);
+        const int px = int(u0 + (u1 - u0) * (x + 0.5f - c.screenX) / w);
+        const int py = int(v0 + (v1 - v0) * (y + 0.5f - c.screenY) / h);
         if (image->contains(px, py) && image->getPixel(px, py).a * c.color.a >= kHidingAlpha * 255) return true;
       }
     return false;

@@ -145,6 +145,11 @@ class Shot {
       }
     return n;
   }
+  // A pixel of the window's own size, as r, g, b.
+  void pixel(int x, int y, int& r, int& g, int& b) const {
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    r = p[0], g = p[1], b = p[2];
+  }
 
  private:
   struct Free {
@@ -162,9 +167,11 @@ class Player {
   static constexpr int kAnswerSeconds = 180;
   static constexpr int kWalkMinutes = 25;
 
-  // exe: the game, or a copy of it beside content of the test's own.
-  Player(const std::string& root, const std::string& name, const std::string& exe = STARMOOR_EXE)
-      : display_(root + "/" + name + ".xvfb"), giveUp_(Clock::now() + std::chrono::minutes(kWalkMinutes)) {
+  // exe: the game, or a copy of it beside content of the test's own; screen: the X
+  // server's, as Xvfb takes it.
+  Player(const std::string& root, const std::string& name, const std::string& exe = STARMOOR_EXE,
+         const char* screen = "1366x768x24")
+      : display_(root + "/" + name + ".xvfb", screen), giveUp_(Clock::now() + std::chrono::minutes(kWalkMinutes)) {
     run_.exe = exe;
     run_.display = display_.name();
     run_.log = root + "/" + name + ".txt";
@@ -173,6 +180,8 @@ class Player {
   ~Player() {
     if (run_.pid > 0 && run_.status == -1) run_.wait(0);
   }
+  // How the program is started (as the player, full screen ...), set before start().
+  testenv::ProgramRun& program() { return run_; }
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
@@ -406,6 +415,8 @@ inline bool missionControl(const Shot& s) {
 }
 inline bool slotLocked(const Shot& s, int slot) { return s.count(530 + 270 * slot, 190, 130, 30, red) > 100; }
 inline bool slotWon(const Shot& s, int slot) { return s.count(508 + 270 * slot, 146, 36, 30, green) > 40; }
+// The level with its bridge booted: the first tower's button is drawn.
+inline bool levelReady(const Shot& s) { return levelShown(s) && s.count(1056, 176, 36, 36, cyan) > 30 && !paused(s); }
 
 // Clicks through the logos until the main menu stands, a click and a screenshot a round.
 inline bool passLogos(Player& p) {

@@ -11,12 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace testenv {
 
@@ -36,6 +38,7 @@ struct ProgramRun {
   std::string display;  // the X display the program opens its window on, or empty for $DISPLAY
   bool asPlayer = false;  // when run as root, the program runs as kNobody
   bool ignoreHangUp = false;  // started as nohup starts it: SIGHUP ignored
+  bool windowed = true;       // "-windowed"; else full screen, as the profile asks
   // A file-size limit (ulimit -f) in bytes for the program, -1 for none. The
   // limit would cut its log short too, so its output then comes through a pipe
   // that this process copies to the log.
@@ -83,7 +86,8 @@ struct ProgramRun {
       const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
     }
-    execl(exe.c_str(), exe.c_str(), "-windowed", static_cast<char*>(nullptr));
+    if (windowed) execl(exe.c_str(), exe.c_str(), "-windowed", static_cast<char*>(nullptr));
+    else execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
 
@@ -136,6 +140,19 @@ struct ProgramRun {
   }
   int outPipe_ = -1;  // the relay's reading end, while the program runs
 };
+
+// A save as the game writes it: header, BATTLE_ASSISTANT, MUSIC_VOLUME, the 67-byte
+// profile record (full screen, the given stations' and missions' locks open), SOUND_VOLUME.
+constexpr size_t kProfileRecordAt = 22;
+inline std::vector<uint8_t> savedProfile(bool progress, const std::vector<int>& unlocked) {
+  std::vector<uint8_t> b = {10, 0, 0, 0, 'V', 'T', 'Q', 'A', '_', 'P', 'L', '7', '6', '2', 1, 0, 0, 0, 50, 0, 0, 0};
+  b.insert(b.end(), {static_cast<uint8_t>(progress), 0, 0, 0, 0, 1, 1});
+  std::vector<uint8_t> flags(60, 0);
+  for (int m : unlocked) flags[static_cast<size_t>(m / 3 * 4)] = flags[static_cast<size_t>(m / 3 * 4 + 1 + m % 3)] = 1;
+  b.insert(b.end(), flags.begin(), flags.end());
+  b.insert(b.end(), {50, 0, 0, 0});
+  return b;
+}
 
 // The program copied into a folder of its own, with a copy of the content beside
 // it (or none), for runs that damage the content.

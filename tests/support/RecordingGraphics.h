@@ -16,6 +16,7 @@ struct GraphicsCall {
   SourceRect source;
   Color color;
   float screenX = 0, screenY = 0;  // x and y through the translations and scales in force
+  float scaleX = 1, scaleY = 1;    // the scales in force: w and h on the screen are w * scaleX, h * scaleY
   float z = 0;                     // the drawing depth in force
 };
 
@@ -156,6 +157,8 @@ class RecordingGraphics : public Graphics {
     call.h = static_cast<float>(h);
     call.screenX = ox_ + call.x * sx_;
     call.screenY = oy_ + call.y * sy_;
+    call.scaleX = sx_;
+    call.scaleY = sy_;
     call.z = getDepth();
     calls.push_back(call);
     return calls.back();

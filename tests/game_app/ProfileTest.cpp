@@ -273,6 +273,22 @@ TEST(ProfileSideFiles, ADamagedOneNoCopyCanBeKeptOfIsNeverWrittenOver) {
   EXPECT_TRUE(app.board.layout(&font, NoticeBoard::View{}, everywhere).empty());
   app.board.update(NoticeBoard::kShowMs, app.board.layout(&font, NoticeBoard::View{}, everywhere));
   EXPECT_EQ(app.board.shownCount(), 1u) << "it waits for room";
+  // Nor while the window shows none of the screens (a size not yet known), and where the
+  // screens stand partly off the window, only in the part it shows.
+  NoticeBoard::View nothing;
+  nothing.windowWidth = 0;
+  app.board.update(NoticeBoard::kShowMs, app.board.layout(&font, nothing, {}));
+  EXPECT_EQ(app.board.shownCount(), 1u) << "it waits for a window";
+  NoticeBoard::View shifted;
+  shifted.scaleX = shifted.scaleY = 0.5f;
+  shifted.offsetX = -400.0f;
+  shifted.windowWidth = 483;   // the design from x = 400 to its right edge
+  shifted.windowHeight = 300;  // and its top 600
+  const std::vector<NoticeBoard::Placed> seen = app.board.layout(&font, shifted, {});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_GE(seen[0].panel.x, 400.0f);
+  EXPECT_LE(seen[0].panel.x + seen[0].panel.width, 1366.0f);
+  EXPECT_LE(seen[0].panel.y + seen[0].panel.height, 600.0f);
   app.board.update(NoticeBoard::kShowMs - 1, app.board.layout(&font, NoticeBoard::View{}, {}));
   EXPECT_EQ(app.board.shownCount(), 1u);
   app.board.update(1, app.board.layout(&font, NoticeBoard::View{}, {}));

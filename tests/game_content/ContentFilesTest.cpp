@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -233,11 +235,13 @@ TEST(ShippedFiles, TheGameReadsEveryOneWithoutAComplaint) {
     o.maxFrames = 950;
     int type = -1;
     int timerMs = 0;
+    int interest = -1;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const levelrunner::Outcome out = run.run(o, [&](LevelScreen& level, int) {
       type = level.model().gameplayType;
       timerMs = level.model().timerLimitMs;
+      interest = level.economy().interestPercent();
     });
     const std::string reported = testing::internal::GetCapturedStderr();
     const std::string said = testing::internal::GetCapturedStdout();
@@ -249,10 +253,15 @@ TEST(ShippedFiles, TheGameReadsEveryOneWithoutAComplaint) {
     ASSERT_TRUE(type >= 0 && type <= 3) << type;
     ++gameplayTypes[type];
     EXPECT_EQ(type == 3, timerMs > 0);
+    // As README tells the player: the bridge's interest pays nothing; a bank is the way to more.
+    EXPECT_EQ(interest, 0);
     EXPECT_EQ(said.find("WARNING"), std::string::npos) << said;
     EXPECT_EQ(said.find("ERROR"), std::string::npos) << said;
     EXPECT_EQ(reported.find("Assert failed"), std::string::npos) << reported;
     EXPECT_EQ(reported.find("Error:"), std::string::npos) << reported;
   }
   for (int n : gameplayTypes) EXPECT_GT(n, 0);
+  std::ifstream readme("README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("it is 0% in every level and mode"), std::string::npos) << "README on the bridge's interest";
 }

@@ -228,12 +228,11 @@ TEST(LayoutCheck, LevelPanelsInEveryState) {
   }
   EXPECT_GE(selectedKinds, kinds.size() - 1) << "every kind but the beacon stands on its own";
   // A bank unit beside every tower that fights: what its kills pay takes a row of the
-  // panel. Not beside the one in the field's corner: the music banner stands over it,
-  // and a tower's boost marks are drawn over the banner's words.
+  // panel, and its boost marks stay under the music banner that stands over the corner.
   const auto bank =
       std::find_if(kinds.begin(), kinds.end(), [](xBaseTowerDesc* d) { return d->towerType == "TOWER_NAME_S5"; });
   ASSERT_NE(bank, kinds.end());
-  for (size_t i = 1; i < nextCell; ++i) {
+  for (size_t i = 0; i < nextCell; ++i) {
     const auto [column, row] = cells[i];
     xBaseTowerEntity* t = levelrunner::towerAt(*level, column, row);
     if (!t || !towerFigures(towerState(*t)).attacks) continue;

@@ -31,8 +31,12 @@ class AnnounceMusicTrack : public Widget, public bge::ActionListener {
   AnnounceMusicTrack(const std::string& author, const std::string& trackName);
   ~AnnounceMusicTrack() override;
 
+  // The last of the layers a screen's widgets draw in.
+  static constexpr int kLayer = 1 << 30;
+
   void update(int dt, ScreenBase* screen) override;
   void draw(Graphics* g, ScreenBase* screen) override;
+  void drawLayer(Graphics* g, ScreenBase* screen) override;
   void actionFinished(int tag) override;
 
   int getAlpha() const { return alpha_; }
@@ -41,6 +45,8 @@ class AnnounceMusicTrack : public Widget, public bge::ActionListener {
   bool isRunning() const;
 
  private:
+  void drawBanner(Graphics* g, ScreenBase* screen);
+
   std::string trackName_;
   std::string author_;
   std::unique_ptr<TinyAction> fade_;

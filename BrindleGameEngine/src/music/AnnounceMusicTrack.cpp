@@ -5,6 +5,7 @@
 #include "SafeDelete.h"
 #include "ScreenBase.h"
 #include "Texture.h"
+#include "WidgetManager.h"
 #include "tinyaction/TinyActionDelay.h"
 #include "tinyaction/TinyActionSequence.h"
 #include "tinyaction/TinyRelIncrementator.h"
@@ -37,6 +38,18 @@ void AnnounceMusicTrack::update(int dt, ScreenBase* /*screen*/) {
 void AnnounceMusicTrack::actionFinished(int /*tag*/) { setEnabled(false); }
 
 void AnnounceMusicTrack::draw(Graphics* g, ScreenBase* screen) {
+  // Drawn with the layers, after them: what a screen draws there (a tower's range and
+  // boost marks on the field) stays under the banner's words.
+  if (WidgetManager* manager = getManager()) {
+    manager->addToLayer(this, kLayer);
+    return;
+  }
+  drawBanner(g, screen);
+}
+
+void AnnounceMusicTrack::drawLayer(Graphics* g, ScreenBase* screen) { drawBanner(g, screen); }
+
+void AnnounceMusicTrack::drawBanner(Graphics* g, ScreenBase* screen) {
   // Under another screen nothing moves it on: a banner caught sliding would stay
   // there half drawn.
   if (screen && !screen->isActive()) return;

@@ -153,7 +153,14 @@ SDL_Surface* loadImageSurface(const std::string& path, ImageProblem* problem) {
     return nullptr;
   }
   SDL_RWseek(stream, 0, RW_SEEK_SET);
-  SDL_Surface* surface = IMG_Load_RW(stream, 1);
+  // Decoded as what its header says it is, by that format's loader alone: left to guess,
+  // the image library takes a JPEG it finds damaged for any other format whose mark
+  // shows in the bytes (an SVG's "<svg"), and that decoder leaks on a broken file.
+  SDL_Surface* surface = kind == "PNG"    ? IMG_LoadPNG_RW(stream)
+                         : kind == "JPEG" ? IMG_LoadJPG_RW(stream)
+                         : kind == "WEBP" ? IMG_LoadWEBP_RW(stream)
+                                          : IMG_LoadBMP_RW(stream);
+  SDL_RWclose(stream);
   if (!surface) out.text = "is damaged: " + std::string(SDL_GetError());
   return surface;
 }

@@ -43,18 +43,22 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-// What the help page draws, from its layout (1366 x 768): the title's box, every key,
-// mouse picture and row, and the close button at the size of its picture.
-std::vector<Box> helpPage(int width, int height) {
+// The help page's title, "Help" centred, in the 1366 x 768 layout: x, y, width, height.
+constexpr double kHelpTitle[4] = {583, 20, 200, 64};
+
+// A box of the 1366 x 768 layout on a screenshot of the given size.
+Box onShot(int width, int height, double x, double y, double w, double h) {
   const double sx = width / 1366.0, sy = height / 768.0;
-  std::vector<Box> boxes;
-  auto add = [&](double x, double y, double w, double h) {
-    boxes.push_back(Box{int(x * sx), int(y * sy), int((x + w) * sx), int((y + h) * sy)});
-  };
-  add(583, 20, 200, 64);  // "Help", centred
-  const std::string layout = std::string(STARMOOR_SOURCE_DIR) + "/" + GameHelpScreen::kLayoutFile;
-  TiXmlDocument doc(layout);
+  return Box{int(x * sx), int(y * sy), int((x + w) * sx), int((y + h) * sy)};
+}
+
+// What the help page draws, from its layout: the title's box, every key, mouse picture
+// and row, and the close button at the size of its picture.
+std::vector<Box> helpPage(int width, int height) {
+  std::vector<Box> boxes = {onShot(width, height, kHelpTitle[0], kHelpTitle[1], kHelpTitle[2], kHelpTitle[3])};
+  TiXmlDocument doc(std::string(STARMOOR_SOURCE_DIR) + "/" + GameHelpScreen::kLayoutFile);
   if (!doc.LoadFile() || !doc.RootElement()) return {};
+  const char* folder = doc.RootElement()->Attribute("path");
   for (TiXmlElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
     double x = 0, y = 0, w = 0, h = 0;
     e->QueryDoubleAttribute("x", &x);
@@ -71,14 +75,14 @@ std::vector<Box> helpPage(int width, int height) {
       const TiXmlElement* texture = e->FirstChildElement("Texture");
       const char* normal = texture ? texture->Attribute("normal") : nullptr;
       SDL_Surface* picture =
-          normal ? IMG_Load((std::string(STARMOOR_SOURCE_DIR) + "/content/images/menus/help/" + normal).c_str()) : nullptr;
+          normal && folder ? IMG_Load((std::string(STARMOOR_SOURCE_DIR) + "/" + folder + normal).c_str()) : nullptr;
       if (!picture) continue;
       w = picture->w, h = picture->h;
       SDL_FreeSurface(picture);
     } else {
       continue;
     }
-    add(x, y, w, h);
+    boxes.push_back(onShot(width, height, x, y, w, h));
   }
   return boxes;
 }
@@ -89,8 +93,7 @@ bool helpShown(const Shot& s) { return s.count(273, 130, 88, 40, cyan) > 150 && 
 // cyan, but for its title) and, round them, the frame of its box. False when there are
 // no such words, or when the frame is not found before the screen's edge.
 bool findNotice(const Shot& s, Box& words, Box& frame) {
-  const double sx = s.width() / 1366.0, sy = s.height() / 768.0;
-  const Box title{int(583 * sx), int(20 * sy), int(783 * sx), int(84 * sy)};
+  const Box title = onShot(s.width(), s.height(), kHelpTitle[0], kHelpTitle[1], kHelpTitle[2], kHelpTitle[3]);
   auto white = [](int r, int g, int b) { return r >= 180 && g - r <= 30 && b - r <= 40; };
   auto edge = [](int r, int g, int b) { return r < 80 && g >= 100 && b >= 150; };
   words = Box{s.width(), s.height(), -1, -1};
@@ -170,7 +173,9 @@ TEST_F(NoticeWalk, OnOtherDisplaysTheFailedSaveStandsOnTheScreenOffTheHelpPage) 
     ASSERT_TRUE(findNotice(help, words, frame)) << "no notice on the help page: " << p.lastShot();
     EXPECT_TRUE(frame.left > 0 && frame.top > 0 && frame.right < width - 1 && frame.bottom < height - 1)
         << "the notice " << frame.str() << " runs off the screen: " << p.lastShot();
-    for (const Box& shown : helpPage(width, height))
+    const std::vector<Box> page = helpPage(width, height);
+    ASSERT_GT(page.size(), 30u) << "the help page's title, rows, pictures and button, read from its layout";
+    for (const Box& shown : page)
       EXPECT_FALSE(frame.overlaps(shown)) << "the notice " << frame.str() << " covers " << shown.str() << " of the help page: "
                                           << p.lastShot();
 
